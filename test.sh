@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Builds Skyvane and runs every test under Wine, in a scratch Wine prefix and, without a
+# display, inside an Xvfb of its own. Installs whatever it needs on the first run.
+# Arguments go to ctest (for example: ./test.sh -R classlib).
+set -euo pipefail
+source "$(dirname "$0")/tools/scripts/common.sh"
+
+build_project
+start_display
+ensure_wine_template
+
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/skyvane-wine.XXXXXX")
+cleanup() {
+  WINEPREFIX=$scratch/prefix stop_wineserver
+  stop_display
+  rm -rf "$scratch"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+# Tests check afterwards that the user's own prefix was left alone.
+user_prefix=${WINEPREFIX:-$HOME/.wine}
+export SKYVANE_USER_PREFIX=$user_prefix
+export SKYVANE_USER_PREFIX_STAMP=$("$SKYVANE_ROOT/tools/scripts/prefix-stamp" "$user_prefix")
+
+clone_wine_prefix "$scratch/prefix"
+export WINEPREFIX=$scratch/prefix
+start_wineserver
+
+cd "$SKYVANE_BUILD"
+ctest --output-on-failure --timeout 600 "$@"
