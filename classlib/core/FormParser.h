@@ -13,11 +13,16 @@
 class EParserError : public EFilerError {
 public:
     EParserError(int line, const std::string& message)
-        : EFilerError("Line " + std::to_string(line) + ": " + message), FLine(line) {}
+        : EFilerError("Line " + std::to_string(line) + ": " + message), FLine(line), FDetail(message)
+    {
+    }
     int Line() const { return FLine; }
+    // The message without the line.
+    const std::string& Detail() const { return FDetail; }
 
 private:
     int FLine;
+    std::string FDetail;
 };
 
 enum class TFormToken {

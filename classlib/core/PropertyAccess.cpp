@@ -190,7 +190,13 @@ std::string PublishedMethodName(const TObject* root, const TMethod& method)
     return root->ClassType()->MethodName(method);
 }
 
-bool IsStoredProp(TObject* instance, const TPropInfo& prop) { return prop.IsStored(instance); }
+bool IsStoredProp(TObject* instance, const TPropInfo& prop)
+{
+    // A read-only value could not be read back; an owned object is written through its own
+    // properties, so it counts even without a setter.
+    if (prop.IsReadOnly() && prop.Kind() != tkClass) return false;
+    return prop.IsStored(instance);
+}
 
 bool IsDefaultPropValue(TObject* instance, const TPropInfo& prop)
 {

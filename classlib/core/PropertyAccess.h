@@ -79,7 +79,8 @@ TMethod BindPublishedMethod(TObject* root, std::string_view methodName);
 // The name under which `root` publishes the method `method` is bound to; empty when none.
 std::string PublishedMethodName(const TObject* root, const TMethod& method);
 
-// Whether a form writer stores the property: its stored flag (or stored function) says so.
+// Whether a form writer stores the property: its stored flag (or stored function) says so,
+// and it can be written back (read-only properties are not stored, owned objects are).
 bool IsStoredProp(TObject* instance, const TPropInfo& prop);
 // Whether the property holds its default: the declared default when there is one; otherwise
 // "" for strings, 0 for reals, no object for references, not set for events. Ordinal

@@ -177,6 +177,11 @@ clone_wine_prefix() {
     while IFS= read -r -d '' f; do cp -p "$f" "$f.copy" && mv -f "$f.copy" "$f"; done
 }
 
-# Starts a wineserver that outlives single programs, so each test pays no server start.
-start_wineserver() { wineserver -p; }
+# Starts a wineserver that outlives single programs, so each test pays no server start,
+# and Wine's background services with it: started by the first program otherwise, they
+# would inherit that program's output pipe and keep a test runner waiting for its end.
+start_wineserver() {
+  wineserver -p
+  wine cmd /c exit </dev/null >/dev/null 2>&1 || true
+}
 stop_wineserver() { wineserver -k 2>/dev/null || true; }

@@ -123,3 +123,17 @@ TEST(FloatToStr, SavedRealsReadBackExactly)
     // With the machine's own separator, as the settings store them.
     EXPECT_EQ(StrToFloat(FloatToStr(0.75)), 0.75);
 }
+
+#include "classlib/core/StrUtils.h"
+
+TEST(StrUtils, CaseInsensitiveComparisonAndIdentifiers)
+{
+    EXPECT_TRUE(SameText("Button1", "BUTTON1"));
+    EXPECT_FALSE(SameText("Button1", "Button"));
+    EXPECT_LT(CompareText("abc", "ABD"), 0);
+    EXPECT_GT(CompareText("abcd", "ABC"), 0);
+    EXPECT_EQ(Trim(" \t x y \r\n"), "x y");
+    EXPECT_EQ(UpperCase("aZ1"), "AZ1");
+    for (const char* ok : {"a", "_", "Button1", "_x_9"}) EXPECT_TRUE(IsValidIdent(ok)) << ok;
+    for (const char* bad : {"", "1a", "a b", "a-b", "a.b", "ä"}) EXPECT_FALSE(IsValidIdent(bad)) << bad;
+}
