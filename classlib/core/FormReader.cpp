@@ -1,0 +1,583 @@
+#include "classlib/core/FormReader.h"
+
+#include <algorithm>
+
+#include "classlib/core/ClassRegistry.h"
+#include "classlib/core/Collection.h"
+#include "classlib/core/Component.h"
+#include "classlib/core/ModuleRegistry.h"
+#include "classlib/core/PropertyAccess.h"
+#include "classlib/core/StrUtils.h"
+
+namespace {
+
+std::string KindDescription(TTypeKind kind)
+{
+    switch (kind) {
+    case tkInteger: return "an integer";
+    case tkChar: return "a character";
+    case tkEnumeration: return "an enumeration member";
+    case tkBool: return "True or False";
+    case tkFloat: return "a number";
+    case tkString: return "a string";
+    case tkSet: return "a set";
+    case tkClass: return "an object";
+    case tkComponent: return "a component reference";
+    case tkMethod: return "a method name";
+    default: return "a value";
+    }
+}
+
+std::string Join(const std::string& context, const std::string& name)
+{
+    return context.empty() ? name : context + "." + name;
+}
+
+}  // namespace
+
+TReader::TReader(std::string_view text) : FParser(text) {}
+
+TReader::~TReader() = default;
+
+// ------------------------------------------------------------------------------ error reports
+
+void TReader::Fail(int line, const std::string& context, const std::string& reason) const
+{
+    std::string where = context.empty() ? std::string() : "Error reading " + context + ": ";
+    throw EReadError("Line " + std::to_string(line) + ": " + where + reason);
+}
+
+void TReader::Rethrow(int line, const std::string& context) const
+{
+    try {
+        throw;
+    } catch (const EReadError&) {
+        throw;  // already has its line and context
+    } catch (const EParserError& e) {
+        Fail(e.Line(), context, e.Detail());
+    } catch (const Exception& e) {
+        Fail(line, context, e.Message());
+    }
+}
+
+// ------------------------------------------------------------------------------- entry points
+
+void TReader::ReadHeader(std::string& name, std::string& className)
+{
+    if (FParser.IsSymbol("inherited") || FParser.IsSymbol("inline"))
+        FParser.Error("Inherited and inline entries are not supported");
+    if (!FParser.IsSymbol("object")) FParser.Error("'object' expected but " + FParser.TokenDescription() + " found");
+    FParser.Next();
+    name = FParser.ExpectSymbol();
+    FParser.ExpectChar(':');
+    className = FParser.ExpectSymbol();
+}
+
+void TReader::ReadRootComponent(TComponent* root)
+{
+    if (!root) throw EReadError("No component to read the description into");
+    int line = FParser.Line();
+    std::string name, className;
+    try {
+        ReadHeader(name, className);
+    } catch (...) {
+        Rethrow(line, "");
+    }
+    TClass cls = root->ClassType();
+    while (cls && !SameText(cls->ClassName(), className)) cls = cls->ClassParent();
+    if (!cls) Fail(line, "", "The description of " + className + " cannot be read into a " + root->ClassName());
+    ReadRoot(root, name, false);
+}
+
+TComponent* TReader::CreateRootComponent(TComponent* owner)
+{
+    int line = FParser.Line();
+    std::string name, className;
+    TComponent* root = nullptr;
+    try {
+        ReadHeader(name, className);
+        TClass cls = FindClass(className);
+        root = cls->CreateComponent(owner);
+    } catch (...) {
+        Rethrow(line, name);
+    }
+    ReadRoot(root, name, true);
+    return root;
+}
+
+std::string TReader::UniqueRootName(TComponent* root, const std::string& name) const
+{
+    auto taken = [&](const std::string& candidate) {
+        TComponent* module = FindModule(candidate);
+        if (module && module != root) return true;
+        TComponent* sibling = root->Owner() ? root->Owner()->FindComponent(candidate) : nullptr;
+        return sibling != nullptr && sibling != root;
+    };
+    if (SameText(root->Name(), name) || !taken(name)) return name;
+    for (int i = 1;; ++i) {
+        std::string candidate = name + "_" + std::to_string(i);
+        if (!taken(candidate)) return candidate;
+    }
+}
+
+void TReader::ReadRoot(TComponent* root, const std::string& name, bool ownsRoot)
+{
+    FRoot = root;
+    try {
+        root->Loading();
+        root->SetReading(true);
+        FLoaded.push_back(root);
+        try {
+            root->SetName(UniqueRootName(root, name));
+        } catch (...) {
+            Rethrow(FParser.Line(), name);
+        }
+        ReadBody(root, "");
+        if (FParser.Token() != TFormToken::EndOfText)
+            Fail(FParser.Line(), "", "End of text expected after the last 'end' but " + FParser.TokenDescription() +
+                                         " found");
+        root->SetReading(false);
+        ResolveFixups();
+        CallLoaded();
+    } catch (...) {
+        root->SetReading(false);
+        Abandon(ownsRoot ? root : nullptr);
+        throw;
+    }
+    FCreated.clear();
+    FLoaded.clear();
+}
+
+void TReader::Abandon(TComponent* createdRoot)
+{
+    FFixups.clear();
+    FLoaded.clear();
+    // Last created first: a component is created after its owner, so its owner is still there
+    // to let it go.
+    std::vector<TComponent*> created;
+    created.swap(FCreated);
+    for (auto it = created.rbegin(); it != created.rend(); ++it) (*it)->Free();
+    if (createdRoot) createdRoot->Free();
+}
+
+// ------------------------------------------------------------------------- components and body
+
+void TReader::ReadBody(TPersistent* instance, const std::string& context)
+{
+    for (;;) {
+        if (FParser.Token() == TFormToken::EndOfText)
+            Fail(FParser.Line(), context.empty() ? FRoot->Name() : context, "'end' expected but end of text found");
+        if (FParser.IsSymbol("end")) break;
+        if (FParser.IsSymbol("object") || FParser.IsSymbol("inherited") || FParser.IsSymbol("inline")) {
+            auto* component = dynamic_cast<TComponent*>(instance);
+            if (!component) Fail(FParser.Line(), context, "A component entry cannot stand inside a collection item");
+            ReadChild(component, context);
+        } else {
+            ReadProperty(instance, context.empty() ? FRoot->Name() : context);
+        }
+    }
+    FParser.Next();  // end
+}
+
+void TReader::ReadChild(TComponent* parent, const std::string& parentContext)
+{
+    int line = FParser.Line();
+    std::string name, className;
+    TComponent* component = nullptr;
+    try {
+        ReadHeader(name, className);
+        TClass cls = GetClass(className);
+        if (!cls) throw EClassNotFound("Class " + className + " not found");
+        if (!cls->IsComponentClass()) throw EReadError(className + " is not a component class");
+        TComponent* owner = parent->GetChildOwner();
+        if (!owner) owner = FRoot;
+        component = cls->CreateComponent(owner);
+        FCreated.push_back(component);
+        component->Loading();
+        component->SetReading(true);
+        FLoaded.push_back(component);
+        component->SetName(name);
+        component->SetParentComponent(parent->GetChildParent());
+        BindRootField(component);
+    } catch (...) {
+        Rethrow(line, name.empty() ? parentContext : name);
+    }
+    TComponent* previous = FCurrentComponent;
+    FCurrentComponent = component;
+    ReadBody(component, name);
+    FCurrentComponent = previous;
+    component->SetReading(false);
+}
+
+void TReader::BindRootField(TComponent* component)
+{
+    if (component->Owner() != FRoot || component->Name().empty()) return;
+    const TPropInfo* field = GetPropInfo(FRoot, component->Name());
+    if (!field || field->Kind() != tkComponent || field->IsReadOnly()) return;
+    TClass declared = field->PropType()->ClassType();
+    if (declared && !component->InheritsFrom(declared))
+        throw EReadError("Field " + FRoot->ClassName() + "." + field->Name() + " cannot hold a " +
+                         component->ClassName());
+    SetObjectProp(FRoot, *field, component);
+}
+
+// -------------------------------------------------------------------------------- properties
+
+void TReader::ReadProperty(TPersistent* instance, const std::string& context)
+{
+    int line = FParser.Line();
+    std::string path;
+    TPersistent* target = instance;
+    std::string name;
+    try {
+        name = FParser.ExpectSymbol();
+        path = name;
+        while (FParser.IsChar('.')) {
+            FParser.Next();
+            // Every name but the last is an object property of the one before.
+            const TPropInfo* prop = GetPropInfo(target, name);
+            if (!prop) throw EPropertyError("Property " + target->ClassName() + "." + name + " does not exist");
+            if (prop->Kind() != tkClass)
+                throw EPropertyError("Property " + target->ClassName() + "." + name + " is not an object");
+            auto* next = dynamic_cast<TPersistent*>(GetObjectProp(target, *prop));
+            if (!next) throw EPropertyError("Property " + target->ClassName() + "." + name + " holds no object");
+            target = next;
+            name = FParser.ExpectSymbol();
+            path += "." + name;
+        }
+    } catch (...) {
+        Rethrow(line, Join(context, path.empty() ? name : path));
+    }
+    const std::string where = Join(context, path);
+    try {
+        FParser.ExpectChar('=');
+        FDefinedName = name;
+        FDefinedFound = false;
+        FDefinedReader.reset();
+        FDefinedBinaryReader.reset();
+        target->DefineProperties(this);
+        FDefinedName.clear();
+        if (FDefinedFound) {
+            if (FDefinedReader) (*FDefinedReader)(*this);
+            else if (FDefinedBinaryReader) (*FDefinedBinaryReader)(ReadBinary());
+            return;
+        }
+        const TPropInfo* prop = GetPropInfo(target, name);
+        if (!prop) throw EPropertyError("Property " + target->ClassName() + "." + name + " does not exist");
+        ReadPropValue(target, *prop, where, line);
+    } catch (...) {
+        FDefinedName.clear();
+        Rethrow(line, where);
+    }
+}
+
+void TReader::DefineProperty(const std::string& name, const TReaderProc& readData, const TWriterProc&, bool)
+{
+    if (FDefinedFound || FDefinedName.empty() || !SameText(name, FDefinedName) || !readData) return;
+    FDefinedFound = true;
+    FDefinedReader = std::make_unique<TReaderProc>(readData);
+}
+
+void TReader::DefineBinaryProperty(const std::string& name, const TBinaryReadProc& readData, const TBinaryWriteProc&,
+                                   bool)
+{
+    if (FDefinedFound || FDefinedName.empty() || !SameText(name, FDefinedName) || !readData) return;
+    FDefinedFound = true;
+    FDefinedBinaryReader = std::make_unique<TBinaryReadProc>(readData);
+}
+
+void TReader::ReadPropValue(TPersistent* instance, const TPropInfo& prop, const std::string& context, int line)
+{
+    const TTypeInfo* type = prop.PropType();
+    auto wrong = [&]() {
+        throw EReadError("Invalid property value: " + KindDescription(prop.Kind()) + " expected but " +
+                         FParser.TokenDescription() + " found");
+    };
+    switch (prop.Kind()) {
+    case tkInteger:
+    case tkChar:
+    case tkEnumeration:
+    case tkBool: {
+        std::int64_t value = 0;
+        if (FParser.Token() == TFormToken::Integer && prop.Kind() != tkEnumeration && prop.Kind() != tkBool) {
+            value = FParser.TokenInt();
+            FParser.Next();
+        } else if (FParser.Token() == TFormToken::String && prop.Kind() == tkChar) {
+            std::string text = FParser.ReadString();
+            if (text.size() != 1) throw EReadError("Invalid property value: one character expected");
+            value = static_cast<unsigned char>(text[0]);
+        } else if (FParser.Token() == TFormToken::Symbol) {
+            std::string ident = FParser.TokenText();
+            if (!IdentToOrd(type, ident, value)) throw EReadError("Invalid property value: " + ident);
+            FParser.Next();
+        } else {
+            wrong();
+        }
+        SetOrdProp(instance, prop, value);
+        break;
+    }
+    case tkFloat: {
+        double value = 0.0;
+        if (FParser.Token() == TFormToken::Float) value = FParser.TokenFloat();
+        else if (FParser.Token() == TFormToken::Integer) value = static_cast<double>(FParser.TokenInt());
+        else wrong();
+        FParser.Next();
+        SetFloatProp(instance, prop, value);
+        break;
+    }
+    case tkString:
+        if (FParser.Token() != TFormToken::String) wrong();
+        SetStrProp(instance, prop, FParser.ReadString());
+        break;
+    case tkSet:
+        if (!FParser.IsChar('[')) wrong();
+        SetOrdProp(instance, prop, static_cast<std::int64_t>(ReadSet(type->ElementType)));
+        break;
+    case tkClass: {
+        TObject* object = GetObjectProp(instance, prop);
+        if (FParser.IsChar('<')) {
+            auto* collection = dynamic_cast<TCollection*>(object);
+            if (!collection) throw EReadError("Property " + prop.Name() + " is not a collection");
+            ReadCollection(collection, context);
+        } else {
+            wrong();
+        }
+        break;
+    }
+    case tkComponent:
+        if (FParser.IsSymbol("nil")) {
+            FParser.Next();
+            SetObjectProp(instance, prop, nullptr);
+        } else if (FParser.Token() == TFormToken::Symbol) {
+            FFixups.push_back(TFixup{instance, &prop, ReadReferencePath(), context, line});
+        } else {
+            wrong();
+        }
+        break;
+    case tkMethod:
+        if (FParser.IsSymbol("nil")) {
+            FParser.Next();
+            SetMethodProp(instance, prop, TMethod());
+        } else if (FParser.Token() == TFormToken::Symbol) {
+            std::string method = FParser.ExpectSymbol();
+            SetMethodProp(instance, prop, BindPublishedMethod(FRoot, method));
+        } else {
+            wrong();
+        }
+        break;
+    default:
+        throw EReadError("Property " + prop.Name() + " cannot be read from a description");
+    }
+}
+
+std::uint64_t TReader::ReadSet(const TTypeInfo* elementType)
+{
+    FParser.ExpectChar('[');
+    std::uint64_t bits = 0;
+    if (!FParser.IsChar(']')) {
+        for (;;) {
+            std::string member = FParser.ExpectSymbol();
+            int ordinal = GetEnumValue(elementType, member);
+            if (ordinal < 0 || ordinal >= 64)
+                throw EReadError("Invalid property value: " + member + " is not a member of " + elementType->Name);
+            bits |= std::uint64_t{1} << ordinal;
+            if (FParser.IsChar(']')) break;
+            FParser.ExpectChar(',');
+        }
+    }
+    FParser.ExpectChar(']');
+    return bits;
+}
+
+void TReader::ReadCollection(TCollection* collection, const std::string& context)
+{
+    FParser.ExpectChar('<');
+    collection->BeginUpdate();
+    try {
+        collection->Clear();
+        while (!FParser.IsChar('>')) {
+            if (!FParser.IsSymbol("item")) FParser.Error("'item' expected but " + FParser.TokenDescription() + " found");
+            FParser.Next();
+            TCollectionItem* item = collection->Add();
+            std::string itemContext = context + "[" + std::to_string(item->Index()) + "]";
+            ReadBody(item, itemContext);
+        }
+        FParser.Next();
+    } catch (...) {
+        collection->EndUpdate();
+        throw;
+    }
+    collection->EndUpdate();
+}
+
+std::string TReader::ReadReferencePath()
+{
+    std::string path = FParser.ExpectSymbol();
+    while (FParser.IsChar('.')) {
+        FParser.Next();
+        path += "." + FParser.ExpectSymbol();
+    }
+    return path;
+}
+
+// ------------------------------------------------------------------------ references, Loaded
+
+TComponent* FindReferencedComponent(TComponent* root, std::string_view path)
+{
+    std::size_t dot = path.find('.');
+    std::string_view first = path.substr(0, dot);
+    TComponent* current = root ? root->FindComponent(first) : nullptr;
+    if (!current && root && SameText(root->Name(), first)) current = root;
+    if (!current) current = FindModule(first);
+    while (current && dot != std::string_view::npos) {
+        std::size_t next = path.find('.', dot + 1);
+        std::string_view name = path.substr(dot + 1, next == std::string_view::npos ? next : next - dot - 1);
+        current = current->FindComponent(name);
+        dot = next;
+    }
+    return current;
+}
+
+void TReader::ResolveFixups()
+{
+    std::vector<TFixup> fixups;
+    fixups.swap(FFixups);
+    for (const TFixup& fixup : fixups) {
+        TComponent* target = FindReferencedComponent(FRoot, fixup.Path);
+        if (!target) Fail(fixup.Line, fixup.Context, "Unresolved reference to '" + fixup.Path + "'");
+        try {
+            SetObjectProp(fixup.Instance, *fixup.Prop, target);
+        } catch (...) {
+            Rethrow(fixup.Line, fixup.Context);
+        }
+    }
+}
+
+void TReader::CallLoaded()
+{
+    std::vector<TComponent*> loaded;
+    loaded.swap(FLoaded);
+    for (TComponent* component : loaded) component->Loaded();
+}
+
+// -------------------------------------------------------------- values for defined properties
+
+TValueType TReader::NextValue() const
+{
+    switch (FParser.Token()) {
+    case TFormToken::EndOfText: return vaNull;
+    case TFormToken::Integer: return vaInteger;
+    case TFormToken::Float: return vaExtended;
+    case TFormToken::String: return vaString;
+    case TFormToken::Symbol:
+        if (FParser.IsSymbol("False")) return vaFalse;
+        if (FParser.IsSymbol("True")) return vaTrue;
+        if (FParser.IsSymbol("nil")) return vaNil;
+        return vaIdent;
+    case TFormToken::Char:
+        switch (FParser.TokenChar()) {
+        case '(': return vaList;
+        case '{': return vaBinary;
+        case '[': return vaSet;
+        case '<': return vaCollection;
+        default: return vaNull;
+        }
+    }
+    return vaNull;
+}
+
+std::string TReader::ReadString() { return FParser.ReadString(); }
+
+std::int64_t TReader::ReadInteger()
+{
+    if (FParser.Token() != TFormToken::Integer)
+        FParser.Error("Integer expected but " + FParser.TokenDescription() + " found");
+    std::int64_t value = FParser.TokenInt();
+    FParser.Next();
+    return value;
+}
+
+double TReader::ReadFloat()
+{
+    double value;
+    if (FParser.Token() == TFormToken::Float) value = FParser.TokenFloat();
+    else if (FParser.Token() == TFormToken::Integer) value = static_cast<double>(FParser.TokenInt());
+    else FParser.Error("Number expected but " + FParser.TokenDescription() + " found");
+    FParser.Next();
+    return value;
+}
+
+bool TReader::ReadBoolean()
+{
+    bool value;
+    if (FParser.IsSymbol("True")) value = true;
+    else if (FParser.IsSymbol("False")) value = false;
+    else FParser.Error("True or False expected but " + FParser.TokenDescription() + " found");
+    FParser.Next();
+    return value;
+}
+
+std::string TReader::ReadIdent() { return FParser.ExpectSymbol(); }
+
+std::vector<std::uint8_t> TReader::ReadBinary() { return FParser.ReadBinary(); }
+
+void TReader::ReadListBegin() { FParser.ExpectChar('('); }
+
+bool TReader::EndOfList() const
+{
+    if (FParser.Token() == TFormToken::EndOfText) FParser.Error("')' expected but end of text found");
+    return FParser.IsChar(')');
+}
+
+void TReader::ReadListEnd() { FParser.ExpectChar(')'); }
+
+void TReader::SkipValue()
+{
+    switch (NextValue()) {
+    case vaList:
+        ReadListBegin();
+        while (!EndOfList()) SkipValue();
+        ReadListEnd();
+        break;
+    case vaBinary: ReadBinary(); break;
+    case vaString: ReadString(); break;
+    case vaSet:
+        FParser.Next();
+        while (!FParser.IsChar(']')) {
+            if (FParser.Token() == TFormToken::EndOfText) FParser.Error("']' expected but end of text found");
+            FParser.Next();
+        }
+        FParser.Next();
+        break;
+    case vaCollection: {
+        FParser.Next();
+        int depth = 1;
+        while (depth > 0) {
+            if (FParser.Token() == TFormToken::EndOfText) FParser.Error("'>' expected but end of text found");
+            if (FParser.IsChar('<')) ++depth;
+            if (FParser.IsChar('>')) --depth;
+            FParser.Next();
+        }
+        break;
+    }
+    case vaIdent:
+        ReadReferencePath();
+        break;
+    case vaNull: FParser.Error("Value expected but " + FParser.TokenDescription() + " found");
+    default: FParser.Next(); break;
+    }
+}
+
+// ---------------------------------------------------------------------------------- functions
+
+void ReadComponentFromText(TComponent* root, std::string_view text)
+{
+    TReader reader(text);
+    reader.ReadRootComponent(root);
+}
+
+TComponent* CreateComponentFromText(std::string_view text, TComponent* owner)
+{
+    TReader reader(text);
+    return reader.CreateRootComponent(owner);
+}
