@@ -6,18 +6,22 @@ TValuesRegistryProc LoadValuesFromRegistryProc = nullptr;
 TNotifyEditIsDialogOkayProc NotifyEditIsDialogOkayProc = nullptr;
 TWatchForFormRenamesProc WatchForFormRenamesProc = nullptr;
 
-int SaveValuesToRegistry(TComponent* owner) {
-  return SaveValuesToRegistryProc ? SaveValuesToRegistryProc(owner) : 0;
+int SaveValuesToRegistry(TComponent* owner)
+{
+    return SaveValuesToRegistryProc ? SaveValuesToRegistryProc(owner) : 0;
 }
 
-int LoadValuesFromRegistry(TComponent* owner) {
-  return LoadValuesFromRegistryProc ? LoadValuesFromRegistryProc(owner) : 0;
+int LoadValuesFromRegistry(TComponent* owner)
+{
+    return LoadValuesFromRegistryProc ? LoadValuesFromRegistryProc(owner) : 0;
 }
 
-bool NotifyEditIsDialogOkay(TCustomForm* dialog) {
-  return NotifyEditIsDialogOkayProc ? NotifyEditIsDialogOkayProc(dialog) : true;
+bool NotifyEditIsDialogOkay(TCustomForm* dialog)
+{
+    return NotifyEditIsDialogOkayProc ? NotifyEditIsDialogOkayProc(dialog) : true;
 }
 
-void WatchForFormRenames(TScrFormClass* formClass, bool watch) {
-  if (WatchForFormRenamesProc) WatchForFormRenamesProc(formClass, watch);
+void WatchForFormRenames(TScrFormClass* formClass, bool watch)
+{
+    if (WatchForFormRenamesProc) WatchForFormRenamesProc(formClass, watch);
 }

@@ -9,11 +9,11 @@ class TScrFormClass;
 
 // Which of the system's screen-saver settings GetSysValue reads.
 enum TScrSysValue : std::uint8_t {
-  svPasswordDelay = 0,
-  svMouseThreshold = 1,
-  svMute = 2,
-  svActiveConfig = 3,
-  svUsePassword = 4,
+    svPasswordDelay = 0,
+    svMouseThreshold = 1,
+    svMute = 2,
+    svActiveConfig = 3,
+    svUsePassword = 4,
 };
 
 // Answers a system setting from a system-value component among owner's components;
