@@ -188,7 +188,7 @@ void TReader::ReadChild(TComponent* parent, const std::string& parentContext)
         ReadHeader(name, className);
         TClass cls = GetClass(className);
         if (!cls) throw EClassNotFound("Class " + className + " not found");
-        if (!cls->IsComponentClass()) throw EReadError(className + " is not a component class");
+        if (!cls->IsComponentClass()) throw EComponentError(className + " is not a component class");
         TComponent* owner = parent->GetChildOwner();
         if (!owner) owner = FRoot;
         component = cls->CreateComponent(owner);
@@ -216,7 +216,7 @@ void TReader::BindRootField(TComponent* component)
     if (!field || field->Kind() != tkComponent || field->IsReadOnly()) return;
     TClass declared = field->PropType()->ClassType();
     if (declared && !component->InheritsFrom(declared))
-        throw EReadError("Field " + FRoot->ClassName() + "." + field->Name() + " cannot hold a " +
+        throw EComponentError("Field " + FRoot->ClassName() + "." + field->Name() + " cannot hold a " +
                          component->ClassName());
     SetObjectProp(FRoot, *field, component);
 }
@@ -290,7 +290,7 @@ void TReader::ReadPropValue(TPersistent* instance, const TPropInfo& prop, const 
 {
     const TTypeInfo* type = prop.PropType();
     auto wrong = [&]() {
-        throw EReadError("Invalid property value: " + KindDescription(prop.Kind()) + " expected but " +
+        throw EPropertyError("Invalid property value: " + KindDescription(prop.Kind()) + " expected but " +
                          FParser.TokenDescription() + " found");
     };
     switch (prop.Kind()) {
@@ -304,11 +304,11 @@ void TReader::ReadPropValue(TPersistent* instance, const TPropInfo& prop, const 
             FParser.Next();
         } else if (FParser.Token() == TFormToken::String && prop.Kind() == tkChar) {
             std::string text = FParser.ReadString();
-            if (text.size() != 1) throw EReadError("Invalid property value: one character expected");
+            if (text.size() != 1) throw EPropertyError("Invalid property value: one character expected");
             value = static_cast<unsigned char>(text[0]);
         } else if (FParser.Token() == TFormToken::Symbol) {
             std::string ident = FParser.TokenText();
-            if (!IdentToOrd(type, ident, value)) throw EReadError("Invalid property value: " + ident);
+            if (!IdentToOrd(type, ident, value)) throw EPropertyError("Invalid property value: " + ident);
             FParser.Next();
         } else {
             wrong();
@@ -337,7 +337,7 @@ void TReader::ReadPropValue(TPersistent* instance, const TPropInfo& prop, const 
         TObject* object = GetObjectProp(instance, prop);
         if (FParser.IsChar('<')) {
             auto* collection = dynamic_cast<TCollection*>(object);
-            if (!collection) throw EReadError("Property " + prop.Name() + " is not a collection");
+            if (!collection) throw EPropertyError("Property " + prop.Name() + " is not a collection");
             ReadCollection(collection, context);
         } else {
             wrong();
@@ -366,7 +366,7 @@ void TReader::ReadPropValue(TPersistent* instance, const TPropInfo& prop, const 
         }
         break;
     default:
-        throw EReadError("Property " + prop.Name() + " cannot be read from a description");
+        throw EPropertyError("Property " + prop.Name() + " cannot be read from a description");
     }
 }
 
@@ -379,7 +379,7 @@ std::uint64_t TReader::ReadSet(const TTypeInfo* elementType)
             std::string member = FParser.ExpectSymbol();
             int ordinal = GetEnumValue(elementType, member);
             if (ordinal < 0 || ordinal >= 64)
-                throw EReadError("Invalid property value: " + member + " is not a member of " + elementType->Name);
+                throw EPropertyError("Invalid property value: " + member + " is not a member of " + elementType->Name);
             bits |= std::uint64_t{1} << ordinal;
             if (FParser.IsChar(']')) break;
             FParser.ExpectChar(',');

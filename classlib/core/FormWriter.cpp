@@ -322,7 +322,7 @@ std::string TWriter::QuoteString(const std::string& value)
 
 std::string TWriter::FormatFloat(double value)
 {
-    if (!std::isfinite(value)) throw EWriteError("A description cannot hold the number " + FloatToStr(value));
+    if (!std::isfinite(value)) throw EConvertError("A description cannot hold the number " + FloatToStr(value));
     char buffer[64];
     auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
     std::string text(buffer, end);

@@ -1,0 +1,287 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "FormTestClasses.h"
+#include "classlib/core/FormReader.h"
+#include "classlib/core/ModuleRegistry.h"
+
+using namespace formtest;
+
+namespace {
+
+struct FormReaderFixture : ::testing::Test {
+    TTestForm* Form = nullptr;
+
+    void SetUp() override
+    {
+        RegisterFormTestClasses();
+        gLoadedLog.clear();
+        Form = new TTestForm(nullptr);
+    }
+    void TearDown() override
+    {
+        if (Form) Form->Free();
+        EXPECT_EQ(gLiveComponents, 0);
+    }
+    TTestComponent* Find(const char* name) const { return dynamic_cast<TTestComponent*>(Form->FindComponent(name)); }
+};
+
+const char* const kEveryKind = R"(object TestForm: TTestForm
+  Caption = 'It''s a '#13#10'test' +
+    ' form'
+  object Thing: TTestComponent
+    Caption = 'thing'
+    Count = -16
+    Ratio = 2.5E-3
+    Letter = 'z'
+    Enabled = False
+    Align = taClient
+    Color = clBtnFace
+    Font.Name = 'Courier New'
+    Font.Size = $0C
+    Font.Style = [tsBold, tsItalic]
+    Font.Color = 255
+    Items.Strings = (
+      'first'
+      'second line'
+      '')
+    Ranges = <
+      item
+        Caption = 'Slow'
+        Min = 1
+        Max = 7
+      end
+      item
+        Caption = 'Fast'
+        Scale = 1
+      end>
+    Picture.Data = {
+      0001FF7F}
+    OnChange = ButtonClick
+  end
+end
+)";
+
+TEST_F(FormReaderFixture, ReadsEveryKindOfValue)
+{
+    ReadComponentFromText(Form, kEveryKind);
+    EXPECT_EQ(Form->Name(), "TestForm");
+    EXPECT_EQ(Form->Caption, "It's a \r\ntest form");
+    TTestComponent* thing = Find("Thing");
+    ASSERT_NE(thing, nullptr);
+    EXPECT_EQ(thing->Owner(), Form);
+    EXPECT_EQ(Form->Thing, thing);  // the root's field
+    EXPECT_EQ(thing->Caption, "thing");
+    EXPECT_EQ(thing->Count, -16);
+    EXPECT_DOUBLE_EQ(thing->Ratio, 2.5e-3);
+    EXPECT_EQ(thing->Letter, 'z');
+    EXPECT_FALSE(thing->Enabled);
+    EXPECT_EQ(thing->Align, taClient);
+    EXPECT_EQ(static_cast<std::int32_t>(thing->Color), static_cast<std::int32_t>(0x8000000F));
+    EXPECT_EQ(thing->Font()->Name, "Courier New");
+    EXPECT_EQ(thing->Font()->Size, 12);
+    EXPECT_EQ(thing->Font()->Style, (TTestStyles{tsBold, tsItalic}));
+    EXPECT_EQ(thing->Font()->Color, 255);
+    EXPECT_EQ(thing->Items()->ToVector(), (std::vector<std::string>{"first", "second line", ""}));
+    ASSERT_EQ(thing->Ranges()->Count(), 2);
+    EXPECT_EQ(thing->Range(0)->Caption, "Slow");
+    EXPECT_EQ(thing->Range(0)->Max, 7);
+    EXPECT_EQ(thing->Range(1)->Max, 100);
+    EXPECT_DOUBLE_EQ(thing->Range(1)->Scale, 1.0);
+    EXPECT_EQ(thing->Picture()->Data, (std::vector<std::uint8_t>{0x00, 0x01, 0xFF, 0x7F}));
+    ASSERT_TRUE(thing->OnChange.IsSet());
+    thing->OnChange(thing);
+    EXPECT_EQ(Form->Clicks, 1);
+    EXPECT_FALSE(Form->IsLoading());
+    EXPECT_FALSE(thing->IsLoading());
+}
+
+TEST_F(FormReaderFixture, ChildrenGetOwnerAndParentFromTheirEnclosingEntry)
+{
+    ReadComponentFromText(Form, R"(object TestForm: TTestForm
+  object Panel1: TTestControl
+    object Inner: TTestControl
+    end
+    object Box: TTestBox
+      object Controller1: TTestComponent
+        Caption = 'embedded'
+      end
+    end
+  end
+end)");
+    auto* panel = Find("Panel1");
+    auto* inner = Find("Inner");
+    auto* box = Find("Box");
+    ASSERT_TRUE(panel && inner && box);
+    EXPECT_EQ(Form->Panel1, panel);
+    EXPECT_EQ(panel->GetParentComponent(), Form);
+    EXPECT_EQ(inner->GetParentComponent(), panel);
+    EXPECT_EQ(inner->Owner(), Form);  // a plain control's children belong to the root
+    EXPECT_EQ(box->GetParentComponent(), panel);
+    auto* controller = dynamic_cast<TTestComponent*>(box->FindComponent("Controller1"));
+    ASSERT_NE(controller, nullptr);  // the box owns what is read inside it
+    EXPECT_EQ(controller->Caption, "embedded");
+    EXPECT_EQ(Form->FindComponent("Controller1"), nullptr);
+}
+
+TEST_F(FormReaderFixture, ReferencesAreResolvedAfterReadingAndBeforeLoaded)
+{
+    auto* settings = new TTestForm(nullptr);
+    settings->SetName("Settings");
+    auto* speed = new TTestComponent(settings);
+    speed->SetName("Speed");
+    RegisterModule(settings);
+
+    ReadComponentFromText(Form, R"(object TestForm: TTestForm
+  object First: TTestComponent
+    Buddy = Later
+    Peer = Settings.Speed
+  end
+  object Box: TTestBox
+    object Controller1: TTestComponent
+      Buddy = First
+    end
+  end
+  object Later: TTestComponent
+    Buddy = Box.Controller1
+    Peer = TestForm
+  end
+end)");
+    auto* first = Find("First");
+    auto* later = Find("Later");
+    ASSERT_TRUE(first && later);
+    EXPECT_EQ(first->Buddy(), later);
+    EXPECT_EQ(first->Peer, speed);
+    EXPECT_EQ(later->Buddy()->Name(), "Controller1");
+    EXPECT_EQ(later->Peer, Form);
+    // Loaded: the root first, then each component in reading order, all references set.
+    EXPECT_EQ(gLoadedLog, (std::vector<std::string>{"TestForm:root", "First:Later", "Box:-", "Controller1:First",
+                                                     "Later:Controller1"}));
+    EXPECT_TRUE(first->WasLoadingWhenLoaded);
+    settings->Free();
+    EXPECT_EQ(FindModule("Settings"), nullptr);  // a freed module leaves the registry
+}
+
+TEST_F(FormReaderFixture, CreatesATreeFromScratch)
+{
+    TComponent* root = CreateComponentFromText(R"(object Made: TTestForm
+  Caption = 'made'
+  object Thing: TTestComponent
+    Count = 3
+  end
+end)");
+    auto* form = dynamic_cast<TTestForm*>(root);
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->Name(), "Made");
+    EXPECT_EQ(form->Caption, "made");
+    ASSERT_NE(form->Thing, nullptr);
+    EXPECT_EQ(form->Thing->Count, 3);
+    EXPECT_EQ(gLoadedLog, (std::vector<std::string>{"Made:root", "Thing:-"}));
+    root->Free();
+}
+
+TEST_F(FormReaderFixture, ASecondRootOfTheSameNameIsRenamed)
+{
+    RegisterModule(Form);
+    ReadComponentFromText(Form, "object TestForm: TTestForm\nend");
+    auto* second = new TTestForm(nullptr);
+    ReadComponentFromText(second, "object TestForm: TTestForm\nend");
+    EXPECT_EQ(second->Name(), "TestForm_1");
+    ReadComponentFromText(Form, "object TestForm: TTestForm\nend");  // reading again keeps its name
+    EXPECT_EQ(Form->Name(), "TestForm");
+    second->Free();
+}
+
+struct BadInput {
+    const char* Text;
+    const char* Line;   // "Line N:"
+    const char* Where;  // the component or property named
+    const char* Why;
+};
+
+TEST_F(FormReaderFixture, BadInputNamesLineAndPropertyAndLeavesNothingBehind)
+{
+    const BadInput cases[] = {
+        {"object TestForm: TTestForm\n  object A: TTestComponent\n    Count = 1\n", "Line 4:", "A", "'end' expected"},
+        {"object TestForm: TTestForm\n  object A: TNoSuchClass\n  end\nend", "Line 2:", "A",
+         "Class TNoSuchClass not found"},
+        {"object TestForm: TTestForm\n  object A: TTestComponent\n    Colour = 1\n  end\nend", "Line 3:", "A.Colour",
+         "does not exist"},
+        {"object TestForm: TTestForm\n  object A: TTestComponent\n    Font.Weight = 1\n  end\nend", "Line 3:",
+         "A.Font.Weight", "does not exist"},
+        {"object TestForm: TTestForm\n  object A: TTestComponent\n    Count = 'ten'\n  end\nend", "Line 3:",
+         "A.Count", "an integer expected"},
+        {"object TestForm: TTestForm\n  object A: TTestComponent\n    Caption = 5\n  end\nend", "Line 3:", "A.Caption",
+         "a string expected"},
+        {"object TestForm: TTestForm\n  object A: TTestComponent\n    Align = alLeft\n  end\nend", "Line 3:",
+         "A.Align", "alLeft"},
+        {"object TestForm: TTestForm\n  object A: TTestComponent\n    Color = clNoSuch\n  end\nend", "Line 3:",
+         "A.Color", "clNoSuch"},
+        {"object TestForm: TTestForm\n  object A: TTestComponent\n    Font.Style = [tsBold, tsHuge]\n  end\nend",
+         "Line 3:", "A.Font.Style", "tsHuge"},
+        {"object TestForm: TTestForm\n  object A: TTestComponent\n  end\n  object B: TTestComponent\n"
+         "    Buddy = Nobody\n  end\nend",
+         "Line 5:", "B.Buddy", "Unresolved reference to 'Nobody'"},
+        {"object TestForm: TTestForm\n  object A: TTestComponent\n  end\n  object B: TTestComponent\n"
+         "    Buddy = Other.Thing\n  end\nend",
+         "Line 5:", "B.Buddy", "Unresolved reference"},
+        {"object TestForm: TTestForm\n  object A: TTestComponent\n  end\n  object a: TTestComponent\n  end\nend",
+         "Line 4:", "a", "already exists"},
+        {"object TestForm: TTestForm\n  object A: TTestComponent\n    OnChange = NoSuchMethod\n  end\nend", "Line 3:",
+         "A.OnChange", "NoSuchMethod"},
+        {"object TestForm: TTestForm\n  object A: TTestComponent\n    OnChange = WrongShape\n  end\nend", "Line 3:",
+         "A.OnChange", "signature"},
+        {"object TestForm: TTestForm\n  object A: TTestComponent\n    Ranges = <\n      item\n        Mux = 1\n"
+         "      end>\n  end\nend",
+         "Line 5:", "A.Ranges[0].Mux", "does not exist"},
+        {"object TestForm: TTestForm\n  object A: TTestComponent\n    Items.Strings = (\n      'a'\n", "Line 5:",
+         "A.Items.Strings", "')' expected"},
+        {"object TestForm: TTestForm\n  object A: TTestComponent\n    Picture.Data = { 0A0 }\n  end\nend", "Line 3:",
+         "A.Picture.Data", "Odd number"},
+        {"object TestForm: TTestForm\n  object A: TTestComponent\n    Caption = 'open\n  end\nend", "Line 3:",
+         "A.Caption", "Unterminated string"},
+        {"object TestForm: TTestComponent\nend", "Line 1:", "", "cannot be read into a TTestForm"},
+        {"object TestForm: TTestForm\nend\nend", "Line 3:", "", "End of text expected"},
+        {"", "Line 1:", "", "'object' expected"},
+    };
+    for (const auto& c : cases) {
+        gLoadedLog.clear();
+        try {
+            ReadComponentFromText(Form, c.Text);
+            ADD_FAILURE() << "no error for:\n" << c.Text;
+        } catch (const EReadError& e) {
+            std::string message = e.what();
+            EXPECT_EQ(message.rfind(c.Line, 0), 0u) << "got: " << message;
+            EXPECT_NE(message.find(c.Where), std::string::npos) << message;
+            EXPECT_NE(message.find(c.Why), std::string::npos) << message;
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << "not an EReadError: " << e.what();
+        }
+        EXPECT_EQ(Form->ComponentCount(), 0) << c.Text;
+        EXPECT_EQ(gLiveComponents, 1) << c.Text;  // the form only
+        EXPECT_TRUE(gLoadedLog.empty()) << c.Text;
+    }
+}
+
+TEST_F(FormReaderFixture, AFailedCreationFreesTheNewRootToo)
+{
+    EXPECT_THROW(CreateComponentFromText("object Made: TTestForm\n  object A: TTestComponent\n    Count = x\n  end\nend"),
+                 EReadError);
+    EXPECT_THROW(CreateComponentFromText("object Made: TUnknownForm\nend"), EReadError);
+    EXPECT_EQ(gLiveComponents, 1);
+}
+
+TEST_F(FormReaderFixture, DefinedPropertiesGetTheirValuesThroughTheReader)
+{
+    // A list may hold any values; the string list's reader takes strings only.
+    EXPECT_THROW(ReadComponentFromText(Form, "object TestForm: TTestForm\n  object A: TTestComponent\n"
+                                             "    Items.Strings = (1 2)\n  end\nend"),
+                 EReadError);
+    ReadComponentFromText(Form, "object TestForm: TTestForm\n  object A: TTestComponent\n"
+                                "    Items.Strings = ()\n    Picture.Data = {}\n  end\nend");
+    EXPECT_EQ(Find("A")->Items()->Count(), 0);
+}
+
+}  // namespace
