@@ -1,0 +1,14 @@
+#pragma once
+// The saver runtime's unit Scrb4: start-up and the saver control, the command line and the
+// saver modes, the system screen-saver settings, the diagnostic trace, the preview-host
+// tool, the saver windows and the hot-corner services.
+#include "runtime/scrb4/ApplicationSeams.h"
+#include "runtime/scrb4/CommandLine.h"
+#include "runtime/scrb4/Hooks.h"
+#include "runtime/scrb4/MessageNames.h"
+#include "runtime/scrb4/Platform.h"
+#include "runtime/scrb4/ScrMode.h"
+#include "runtime/scrb4/ScrprevSupport.h"
+#include "runtime/scrb4/SysSettings.h"
+#include "runtime/scrb4/Trace.h"
+#include "runtime/scrb4/TraceWindow.h"
