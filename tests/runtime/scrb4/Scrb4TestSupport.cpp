@@ -144,6 +144,34 @@ void CloseWindowsOfClass(const char* className) {
   }
 }
 
+namespace {
+constexpr const char* kRoleVariable = "SKYVANE_SCRB4_ROLE";
+}
+
+std::string ChildRole() {
+  char role[256] = {};
+  GetEnvironmentVariableA(kRoleVariable, role, sizeof role);
+  return role;
+}
+
+void MarkChildTestPassed() {
+  const std::string marker = ProgramFolder() + "\\passed-" + ChildRole();
+  HANDLE file = CreateFileA(marker.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
+}
+
+ChildRun RunTestInCopy(const ScratchFolder& folder, const std::string& programName, const std::string& testName,
+                       const std::string& role) {
+  const std::string copy = folder.CopyIn(ProgramPath(), programName);
+  DWORD exitCode;
+  {
+    HelperProcess child(copy, "--gtest_filter=" + testName, folder.Path(), {{kRoleVariable, role}});
+    exitCode = child.WaitForExit();
+  }
+  const bool passed = GetFileAttributesA(folder.File("passed-" + role).c_str()) != INVALID_FILE_ATTRIBUTES;
+  return {exitCode, passed};
+}
+
 DebugOutputCapture::DebugOutputCapture() {
   FBuffer = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 4096, "DBWIN_BUFFER");
   FBufferReady = CreateEventA(nullptr, FALSE, FALSE, "DBWIN_BUFFER_READY");

@@ -57,6 +57,19 @@ std::vector<DWORD> ProcessesWithWindow(const char* className);
 // Closes the top-level windows of this class and waits until they are gone.
 void CloseWindowsOfClass(const char* className);
 
+// Tests that need a process of their own (another program name, another folder) run in a
+// copy of this test program: the copy runs only that test, with its role in the
+// environment; the test skips itself in the ordinary run.
+std::string ChildRole();
+// In the copy: records that the test ran to its end without a failure.
+void MarkChildTestPassed();
+struct ChildRun {
+  DWORD exitCode;
+  bool passed;  // the test ran in the copy and did not fail
+};
+ChildRun RunTestInCopy(const ScratchFolder& folder, const std::string& programName, const std::string& testName,
+                       const std::string& role);
+
 // Gives the debugger output of every process on the machine to a reader in this process
 // (the system-wide buffer debug monitors use), line by line with the writer's process id.
 class DebugOutputCapture {
