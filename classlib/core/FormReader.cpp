@@ -123,6 +123,8 @@ std::string TReader::UniqueRootName(TComponent* root, const std::string& name) c
 void TReader::ReadRoot(TComponent* root, const std::string& name, bool ownsRoot)
 {
     FRoot = root;
+    FRootTextName = name;
+    FCurrentComponent = root;
     try {
         root->Loading();
         root->SetReading(true);
@@ -443,7 +445,12 @@ void TReader::ResolveFixups()
     std::vector<TFixup> fixups;
     fixups.swap(FFixups);
     for (const TFixup& fixup : fixups) {
-        TComponent* target = FindReferencedComponent(FRoot, fixup.Path);
+        // The root may have been renamed to stay unique; the text still calls it by its old name.
+        std::string path = fixup.Path;
+        std::string first = path.substr(0, path.find('.'));
+        if (SameText(first, FRootTextName) && !FRoot->FindComponent(first))
+            path = FRoot->Name() + path.substr(first.size());
+        TComponent* target = FindReferencedComponent(FRoot, path);
         if (!target) Fail(fixup.Line, fixup.Context, "Unresolved reference to '" + fixup.Path + "'");
         try {
             SetObjectProp(fixup.Instance, *fixup.Prop, target);

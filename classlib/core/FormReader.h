@@ -119,6 +119,7 @@ private:
 
     TFormParser FParser;
     TComponent* FRoot = nullptr;
+    std::string FRootTextName;
     TComponent* FCurrentComponent = nullptr;
     std::vector<TComponent*> FCreated;  // by this read, in creation order
     std::vector<TComponent*> FLoaded;   // root first, then in reading order

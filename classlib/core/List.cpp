@@ -2,6 +2,14 @@
 
 #include <string>
 
+#include "classlib/core/ClassBuilder.h"
+
+TClass TList::StaticClass()
+{
+    static const TClass meta = TClassBuilder<TList, TObject>("TList").Build();
+    return meta;
+}
+
 TList::~TList()
 {
     // Derived lists clear themselves in their own destructors if they need their Notify.

@@ -4,15 +4,17 @@
 #include <vector>
 
 #include "classlib/core/Exceptions.h"
+#include "classlib/core/Object.h"
 
 enum TListNotification { lnAdded, lnExtracted, lnDeleted };
 
-class TList {
+class TList : public TObject {
 public:
     TList() = default;
-    TList(const TList&) = delete;
-    TList& operator=(const TList&) = delete;
-    virtual ~TList();
+    ~TList() override;
+
+    static TClass StaticClass();
+    TClass ClassType() const override { return StaticClass(); }
 
     int Add(void* item);  // returns the new item's index
     void Insert(int index, void* item);  // 0 <= index <= Count

@@ -187,8 +187,12 @@ TEST_F(FormReaderFixture, ASecondRootOfTheSameNameIsRenamed)
     RegisterModule(Form);
     ReadComponentFromText(Form, "object TestForm: TTestForm\nend");
     auto* second = new TTestForm(nullptr);
-    ReadComponentFromText(second, "object TestForm: TTestForm\nend");
+    ReadComponentFromText(second, "object TestForm: TTestForm\n  object A: TTestComponent\n"
+                                  "    Peer = TestForm\n  end\nend");
     EXPECT_EQ(second->Name(), "TestForm_1");
+    auto* a = dynamic_cast<TTestComponent*>(second->FindComponent("A"));
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->Peer, second);  // its own root, not the module that has the name now
     ReadComponentFromText(Form, "object TestForm: TTestForm\nend");  // reading again keeps its name
     EXPECT_EQ(Form->Name(), "TestForm");
     second->Free();
@@ -227,6 +231,8 @@ TEST_F(FormReaderFixture, BadInputNamesLineAndPropertyAndLeavesNothingBehind)
         {"object TestForm: TTestForm\n  object A: TTestComponent\n  end\n  object B: TTestComponent\n"
          "    Buddy = Other.Thing\n  end\nend",
          "Line 5:", "B.Buddy", "Unresolved reference"},
+        {"object TestForm: TTestForm\n  object A: TTestComponent\n    Buddy = TestForm\n  end\nend", "Line 3:",
+         "A.Buddy", "cannot take a TTestForm"},
         {"object TestForm: TTestForm\n  object A: TTestComponent\n  end\n  object a: TTestComponent\n  end\nend",
          "Line 4:", "a", "already exists"},
         {"object TestForm: TTestForm\n  object A: TTestComponent\n    OnChange = NoSuchMethod\n  end\nend", "Line 3:",
