@@ -13,6 +13,8 @@
 
 #include <string>
 
+#include "tools/scrprev/ScrprevCommands.h"
+
 namespace {
 
 constexpr const char* kMainClass = "Scrprev";
@@ -23,15 +25,6 @@ constexpr const char* kTitle = "Scrprev";
 constexpr RECT kScreen = {24, 20, 24 + 152, 20 + 112};
 constexpr int kClientWidth = 200;
 constexpr int kClientHeight = 196;
-
-enum Command : UINT {
-  cmdPreview = 100,
-  cmdFullScreen,
-  cmdSettings,
-  cmdPassword,
-  cmdChoose,
-  cmdExit,
-};
 
 struct State {
   HWND main = nullptr;

@@ -70,6 +70,14 @@ struct ChildRun {
 ChildRun RunTestInCopy(const ScratchFolder& folder, const std::string& programName, const std::string& testName,
                        const std::string& role);
 
+// A stand-in screen saver: this program started with the environment below only records
+// its command line in the file and ends. RecordedStarts reads the lines, waiting a while
+// for `count` of them.
+inline std::vector<std::pair<std::string, std::string>> RecordStartsEnvironment(const std::string& file) {
+  return {{"SKYVANE_SCRB4_ROLE", "record-start"}, {"SKYVANE_SCRB4_RECORD", file}};
+}
+std::vector<std::string> RecordedStarts(const std::string& file, std::size_t count);
+
 // Gives the debugger output of every process on the machine to a reader in this process
 // (the system-wide buffer debug monitors use), line by line with the writer's process id.
 class DebugOutputCapture {
