@@ -30,7 +30,8 @@ TEST(MessageName, NamesMessagesOfEachGroup) {
 TEST(MessageName, UnknownNumbersAreUnnamed) {
   // WM_USER, WM_APP, a registered message, inside the named ranges, past the component
   // messages, the reflection base alone, and a message the table leaves out (WM_APPCOMMAND).
-  for (unsigned msg : {0x0319u, 0x0400u, 0x0401u, 0x8000u, 0xC123u, 0x0359u, 0x0381u, 0xB038u, 0xBC00u, 0xBD03u, 0xFFFFFFFFu})
+  for (unsigned msg :
+       {0x0319u, 0x0400u, 0x0401u, 0x8000u, 0xC123u, 0x0359u, 0x0381u, 0xB038u, 0xBC00u, 0xBD03u, 0xFFFFFFFFu})
     EXPECT_EQ(MessageName(msg), "WM_????") << std::hex << msg;
 }
 

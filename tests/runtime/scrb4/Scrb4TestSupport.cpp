@@ -64,7 +64,8 @@ HelperProcess::HelperProcess(const std::string& program, const std::string& argu
   if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
                       folder.empty() ? nullptr : folder.c_str(), &startup, &FProcess))
     FProcess = {};
-  for (const auto& [name, value] : saved) SetEnvironmentVariableA(name.c_str(), value.empty() ? nullptr : value.c_str());
+  for (const auto& [name, value] : saved)
+    SetEnvironmentVariableA(name.c_str(), value.empty() ? nullptr : value.c_str());
   if (FProcess.hProcess) WaitForInputIdle(FProcess.hProcess, 10000);
 }
 

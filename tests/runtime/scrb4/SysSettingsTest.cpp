@@ -53,7 +53,8 @@ protected:
       HKEY key;
       RegCreateKeyExA(HKEY_CURRENT_USER, kScreenSaversKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr);
       for (const auto& value : *FSavedScreenSavers)
-        RegSetValueExA(key, value.name.c_str(), 0, value.type, value.data.data(), static_cast<DWORD>(value.data.size()));
+        RegSetValueExA(key, value.name.c_str(), 0, value.type, value.data.data(),
+                       static_cast<DWORD>(value.data.size()));
       RegCloseKey(key);
     }
     DeleteDesktopValue();
