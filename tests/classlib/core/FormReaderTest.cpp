@@ -290,4 +290,14 @@ TEST_F(FormReaderFixture, DefinedPropertiesGetTheirValuesThroughTheReader)
     EXPECT_EQ(Find("A")->Items()->Count(), 0);
 }
 
+TEST_F(FormReaderFixture, DefinedPropertiesSeeEachKindOfValue)
+{
+    ReadComponentFromText(Form, "object TestForm: TTestForm\n  object A: TTestComponent\n"
+                                "    Picture.Values = (5 -2.5 True clRed 'x' + 'y' [a, b] < item end > ('n' 1) {0A}"
+                                " False)\n  end\nend");
+    EXPECT_EQ(Find("A")->Picture()->Values,
+              (std::vector<std::string>{"i:5", "f:-2.5", "b:1", "id:clRed", "s:xy", "skipped", "skipped", "skipped",
+                                        "skipped", "b:0"}));
+}
+
 }  // namespace

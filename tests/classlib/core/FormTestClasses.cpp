@@ -3,6 +3,8 @@
 #include "classlib/core/ClassBuilder.h"
 #include "classlib/core/ClassRegistry.h"
 #include "classlib/core/Filer.h"
+#include "classlib/core/FormReader.h"
+#include "classlib/core/FormWriter.h"
 
 namespace {
 
@@ -85,6 +87,38 @@ void TTestPicture::DefineProperties(TFiler* filer)
     filer->DefineBinaryProperty(
         "Data", [this](const std::vector<std::uint8_t>& data) { Data = data; }, [this] { return Data; },
         !Data.empty());
+    filer->DefineProperty(
+        "Values",
+        [this](TReader& reader) {
+            Values.clear();
+            reader.ReadListBegin();
+            while (!reader.EndOfList()) {
+                switch (reader.NextValue()) {
+                case vaInteger: Values.push_back("i:" + std::to_string(reader.ReadInteger())); break;
+                case vaExtended: Values.push_back("f:" + TWriter::FormatFloat(reader.ReadFloat())); break;
+                case vaTrue:
+                case vaFalse: Values.push_back(reader.ReadBoolean() ? "b:1" : "b:0"); break;
+                case vaIdent: Values.push_back("id:" + reader.ReadIdent()); break;
+                case vaString: Values.push_back("s:" + reader.ReadString()); break;
+                default: reader.SkipValue(); Values.push_back("skipped"); break;
+                }
+            }
+            reader.ReadListEnd();
+        },
+        [this](TWriter& writer) {
+            writer.WriteListBegin();
+            for (const std::string& value : Values) {
+                std::string kind = value.substr(0, value.find(':'));
+                std::string text = value.substr(value.find(':') + 1);
+                if (kind == "i") writer.WriteInteger(std::stoll(text));
+                else if (kind == "f") writer.WriteFloat(std::stod(text));
+                else if (kind == "b") writer.WriteBoolean(text == "1");
+                else if (kind == "id") writer.WriteIdent(text);
+                else if (kind == "s") writer.WriteString(text);
+            }
+            writer.WriteListEnd();
+        },
+        !Values.empty());
 }
 
 TClass TTestRange::StaticClass()

@@ -38,13 +38,15 @@ public:
     const std::string& GetName() const { return Name; }
 };
 
-// Binary data stored as a defined property "Data".
+// Binary data stored as a defined property "Data", and a list of mixed values as "Values"
+// (kept as "kind:value" texts: i:5, f:2.5, b:1, id:clRed, s:text, nil).
 class TTestPicture : public TPersistent {
 public:
     static TClass StaticClass();
     TClass ClassType() const override { return StaticClass(); }
     void DefineProperties(TFiler* filer) override;
     std::vector<std::uint8_t> Data;
+    std::vector<std::string> Values;
 };
 
 class TTestRange : public TCollectionItem {

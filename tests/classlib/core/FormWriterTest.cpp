@@ -106,6 +106,7 @@ TEST_F(FormWriterFixture, ARoundTripGivesTheSameTree)
         item->Scale = i / 3.0;
     }
     label->Picture()->Data.assign(70, 0x5A);
+    label->Picture()->Values = {"i:-7", "f:0.125", "b:0", "id:clBtnFace", "s:it's", "b:1"};
     auto* plain = Add<TTestComponent>(form, "Plain");
     plain->Items()->Add("");
     form->Panel1 = panel;
@@ -125,6 +126,7 @@ TEST_F(FormWriterFixture, ARoundTripGivesTheSameTree)
     EXPECT_EQ(label2->Range(1)->Scale, 1 / 3.0);  // the same double, not a near one
     EXPECT_EQ(label2->Range(2)->Min, -2);
     EXPECT_EQ(label2->Picture()->Data, label->Picture()->Data);
+    EXPECT_EQ(label2->Picture()->Values, label->Picture()->Values);
     EXPECT_EQ(label2->GetParentComponent(), copy->Panel1);
     auto* box2 = copy->FindComponent("Box");
     ASSERT_NE(box2, nullptr);
