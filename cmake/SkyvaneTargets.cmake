@@ -18,17 +18,24 @@ else()
   target_link_options(skyvane_options INTERFACE -static -static-libgcc -static-libstdc++)
 endif()
 
+# skyvane_sources(<out> <folder>...): every .cpp of the folders (relative to the caller's folder).
+# New files are picked up at the next build without editing a list.
+function(skyvane_sources out)
+  set(sources)
+  foreach(folder IN LISTS ARGN)
+    file(GLOB folder_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
+    list(APPEND sources ${folder_sources})
+  endforeach()
+  set(${out} ${sources} PARENT_SCOPE)
+endfunction()
+
 # skyvane_library(<name> FOLDERS <folder>... [LINK <lib>...]): an object library of every
 # source in the folders. Object libraries link whole, which the program needs: classes
 # register themselves by name from static initialisers that nothing else references.
 # Objects do not pass on transitively, so an executable names every layer it uses.
 function(skyvane_library name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "FOLDERS;LINK")
-  set(sources)
-  foreach(folder IN LISTS arg_FOLDERS)
-    file(GLOB folder_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
-    list(APPEND sources ${folder_sources})
-  endforeach()
+  skyvane_sources(sources ${arg_FOLDERS})
   if(sources)
     add_library(${name} OBJECT ${sources})
     target_link_libraries(${name} PUBLIC skyvane_options ${arg_LINK})
