@@ -12,26 +12,26 @@ using namespace formtest;
 namespace {
 
 struct FormReaderFixture : ::testing::Test {
-    TTestForm* Form = nullptr;
+    TSampleForm* Form = nullptr;
 
     void SetUp() override
     {
         RegisterFormTestClasses();
         gLoadedLog.clear();
-        Form = new TTestForm(nullptr);
+        Form = new TSampleForm(nullptr);
     }
     void TearDown() override
     {
         if (Form) Form->Free();
         EXPECT_EQ(gLiveComponents, 0);
     }
-    TTestComponent* Find(const char* name) const { return dynamic_cast<TTestComponent*>(Form->FindComponent(name)); }
+    TSampleComponent* Find(const char* name) const { return dynamic_cast<TSampleComponent*>(Form->FindComponent(name)); }
 };
 
-const char* const kEveryKind = R"(object TestForm: TTestForm
+const char* const kEveryKind = R"(object TestForm: TSampleForm
   Caption = 'It''s a '#13#10'test' +
     ' form'
-  object Thing: TTestComponent
+  object Thing: TSampleComponent
     Caption = 'thing'
     Count = -16
     Ratio = 2.5E-3
@@ -69,7 +69,7 @@ TEST_F(FormReaderFixture, ReadsEveryKindOfValue)
     ReadComponentFromText(Form, kEveryKind);
     EXPECT_EQ(Form->Name(), "TestForm");
     EXPECT_EQ(Form->Caption, "It's a \r\ntest form");
-    TTestComponent* thing = Find("Thing");
+    TSampleComponent* thing = Find("Thing");
     ASSERT_NE(thing, nullptr);
     EXPECT_EQ(thing->Owner(), Form);
     EXPECT_EQ(Form->Thing, thing);  // the root's field
@@ -82,7 +82,7 @@ TEST_F(FormReaderFixture, ReadsEveryKindOfValue)
     EXPECT_EQ(static_cast<std::int32_t>(thing->Color), static_cast<std::int32_t>(0x8000000F));
     EXPECT_EQ(thing->Font()->Name, "Courier New");
     EXPECT_EQ(thing->Font()->Size, 12);
-    EXPECT_EQ(thing->Font()->Style, (TTestStyles{tsBold, tsItalic}));
+    EXPECT_EQ(thing->Font()->Style, (TSampleStyles{tsBold, tsItalic}));
     EXPECT_EQ(thing->Font()->Color, 255);
     EXPECT_EQ(thing->Items()->ToVector(), (std::vector<std::string>{"first", "second line", ""}));
     ASSERT_EQ(thing->Ranges()->Count(), 2);
@@ -100,12 +100,12 @@ TEST_F(FormReaderFixture, ReadsEveryKindOfValue)
 
 TEST_F(FormReaderFixture, ChildrenGetOwnerAndParentFromTheirEnclosingEntry)
 {
-    ReadComponentFromText(Form, R"(object TestForm: TTestForm
-  object Panel1: TTestControl
-    object Inner: TTestControl
+    ReadComponentFromText(Form, R"(object TestForm: TSampleForm
+  object Panel1: TSampleControl
+    object Inner: TSampleControl
     end
-    object Box: TTestBox
-      object Controller1: TTestComponent
+    object Box: TSampleBox
+      object Controller1: TSampleComponent
         Caption = 'embedded'
       end
     end
@@ -120,7 +120,7 @@ end)");
     EXPECT_EQ(inner->GetParentComponent(), panel);
     EXPECT_EQ(inner->Owner(), Form);  // a plain control's children belong to the root
     EXPECT_EQ(box->GetParentComponent(), panel);
-    auto* controller = dynamic_cast<TTestComponent*>(box->FindComponent("Controller1"));
+    auto* controller = dynamic_cast<TSampleComponent*>(box->FindComponent("Controller1"));
     ASSERT_NE(controller, nullptr);  // the box owns what is read inside it
     EXPECT_EQ(controller->Caption, "embedded");
     EXPECT_EQ(Form->FindComponent("Controller1"), nullptr);
@@ -128,23 +128,23 @@ end)");
 
 TEST_F(FormReaderFixture, ReferencesAreResolvedAfterReadingAndBeforeLoaded)
 {
-    auto* settings = new TTestForm(nullptr);
+    auto* settings = new TSampleForm(nullptr);
     settings->SetName("Settings");
-    auto* speed = new TTestComponent(settings);
+    auto* speed = new TSampleComponent(settings);
     speed->SetName("Speed");
     RegisterModule(settings);
 
-    ReadComponentFromText(Form, R"(object TestForm: TTestForm
-  object First: TTestComponent
+    ReadComponentFromText(Form, R"(object TestForm: TSampleForm
+  object First: TSampleComponent
     Buddy = Later
     Peer = Settings.Speed
   end
-  object Box: TTestBox
-    object Controller1: TTestComponent
+  object Box: TSampleBox
+    object Controller1: TSampleComponent
       Buddy = First
     end
   end
-  object Later: TTestComponent
+  object Later: TSampleComponent
     Buddy = Box.Controller1
     Peer = TestForm
   end
@@ -166,13 +166,13 @@ end)");
 
 TEST_F(FormReaderFixture, CreatesATreeFromScratch)
 {
-    TComponent* root = CreateComponentFromText(R"(object Made: TTestForm
+    TComponent* root = CreateComponentFromText(R"(object Made: TSampleForm
   Caption = 'made'
-  object Thing: TTestComponent
+  object Thing: TSampleComponent
     Count = 3
   end
 end)");
-    auto* form = dynamic_cast<TTestForm*>(root);
+    auto* form = dynamic_cast<TSampleForm*>(root);
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->Name(), "Made");
     EXPECT_EQ(form->Caption, "made");
@@ -185,15 +185,15 @@ end)");
 TEST_F(FormReaderFixture, ASecondRootOfTheSameNameIsRenamed)
 {
     RegisterModule(Form);
-    ReadComponentFromText(Form, "object TestForm: TTestForm\nend");
-    auto* second = new TTestForm(nullptr);
-    ReadComponentFromText(second, "object TestForm: TTestForm\n  object A: TTestComponent\n"
+    ReadComponentFromText(Form, "object TestForm: TSampleForm\nend");
+    auto* second = new TSampleForm(nullptr);
+    ReadComponentFromText(second, "object TestForm: TSampleForm\n  object A: TSampleComponent\n"
                                   "    Peer = TestForm\n  end\nend");
     EXPECT_EQ(second->Name(), "TestForm_1");
-    auto* a = dynamic_cast<TTestComponent*>(second->FindComponent("A"));
+    auto* a = dynamic_cast<TSampleComponent*>(second->FindComponent("A"));
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->Peer, second);  // its own root, not the module that has the name now
-    ReadComponentFromText(Form, "object TestForm: TTestForm\nend");  // reading again keeps its name
+    ReadComponentFromText(Form, "object TestForm: TSampleForm\nend");  // reading again keeps its name
     EXPECT_EQ(Form->Name(), "TestForm");
     second->Free();
 }
@@ -208,48 +208,48 @@ struct BadInput {
 TEST_F(FormReaderFixture, BadInputNamesLineAndPropertyAndLeavesNothingBehind)
 {
     const BadInput cases[] = {
-        {"object TestForm: TTestForm\n  object A: TTestComponent\n    Count = 1\n", "Line 4:", "A", "'end' expected"},
-        {"object TestForm: TTestForm\n  object A: TNoSuchClass\n  end\nend", "Line 2:", "A",
+        {"object TestForm: TSampleForm\n  object A: TSampleComponent\n    Count = 1\n", "Line 4:", "A", "'end' expected"},
+        {"object TestForm: TSampleForm\n  object A: TNoSuchClass\n  end\nend", "Line 2:", "A",
          "Class TNoSuchClass not found"},
-        {"object TestForm: TTestForm\n  object A: TTestComponent\n    Colour = 1\n  end\nend", "Line 3:", "A.Colour",
+        {"object TestForm: TSampleForm\n  object A: TSampleComponent\n    Colour = 1\n  end\nend", "Line 3:", "A.Colour",
          "does not exist"},
-        {"object TestForm: TTestForm\n  object A: TTestComponent\n    Font.Weight = 1\n  end\nend", "Line 3:",
+        {"object TestForm: TSampleForm\n  object A: TSampleComponent\n    Font.Weight = 1\n  end\nend", "Line 3:",
          "A.Font.Weight", "does not exist"},
-        {"object TestForm: TTestForm\n  object A: TTestComponent\n    Count = 'ten'\n  end\nend", "Line 3:",
+        {"object TestForm: TSampleForm\n  object A: TSampleComponent\n    Count = 'ten'\n  end\nend", "Line 3:",
          "A.Count", "an integer expected"},
-        {"object TestForm: TTestForm\n  object A: TTestComponent\n    Caption = 5\n  end\nend", "Line 3:", "A.Caption",
+        {"object TestForm: TSampleForm\n  object A: TSampleComponent\n    Caption = 5\n  end\nend", "Line 3:", "A.Caption",
          "a string expected"},
-        {"object TestForm: TTestForm\n  object A: TTestComponent\n    Align = alLeft\n  end\nend", "Line 3:",
+        {"object TestForm: TSampleForm\n  object A: TSampleComponent\n    Align = alLeft\n  end\nend", "Line 3:",
          "A.Align", "alLeft"},
-        {"object TestForm: TTestForm\n  object A: TTestComponent\n    Color = clNoSuch\n  end\nend", "Line 3:",
+        {"object TestForm: TSampleForm\n  object A: TSampleComponent\n    Color = clNoSuch\n  end\nend", "Line 3:",
          "A.Color", "clNoSuch"},
-        {"object TestForm: TTestForm\n  object A: TTestComponent\n    Font.Style = [tsBold, tsHuge]\n  end\nend",
+        {"object TestForm: TSampleForm\n  object A: TSampleComponent\n    Font.Style = [tsBold, tsHuge]\n  end\nend",
          "Line 3:", "A.Font.Style", "tsHuge"},
-        {"object TestForm: TTestForm\n  object A: TTestComponent\n  end\n  object B: TTestComponent\n"
+        {"object TestForm: TSampleForm\n  object A: TSampleComponent\n  end\n  object B: TSampleComponent\n"
          "    Buddy = Nobody\n  end\nend",
          "Line 5:", "B.Buddy", "Unresolved reference to 'Nobody'"},
-        {"object TestForm: TTestForm\n  object A: TTestComponent\n  end\n  object B: TTestComponent\n"
+        {"object TestForm: TSampleForm\n  object A: TSampleComponent\n  end\n  object B: TSampleComponent\n"
          "    Buddy = Other.Thing\n  end\nend",
          "Line 5:", "B.Buddy", "Unresolved reference"},
-        {"object TestForm: TTestForm\n  object A: TTestComponent\n    Buddy = TestForm\n  end\nend", "Line 3:",
-         "A.Buddy", "cannot take a TTestForm"},
-        {"object TestForm: TTestForm\n  object A: TTestComponent\n  end\n  object a: TTestComponent\n  end\nend",
+        {"object TestForm: TSampleForm\n  object A: TSampleComponent\n    Buddy = TestForm\n  end\nend", "Line 3:",
+         "A.Buddy", "cannot take a TSampleForm"},
+        {"object TestForm: TSampleForm\n  object A: TSampleComponent\n  end\n  object a: TSampleComponent\n  end\nend",
          "Line 4:", "a", "already exists"},
-        {"object TestForm: TTestForm\n  object A: TTestComponent\n    OnChange = NoSuchMethod\n  end\nend", "Line 3:",
+        {"object TestForm: TSampleForm\n  object A: TSampleComponent\n    OnChange = NoSuchMethod\n  end\nend", "Line 3:",
          "A.OnChange", "NoSuchMethod"},
-        {"object TestForm: TTestForm\n  object A: TTestComponent\n    OnChange = WrongShape\n  end\nend", "Line 3:",
+        {"object TestForm: TSampleForm\n  object A: TSampleComponent\n    OnChange = WrongShape\n  end\nend", "Line 3:",
          "A.OnChange", "signature"},
-        {"object TestForm: TTestForm\n  object A: TTestComponent\n    Ranges = <\n      item\n        Mux = 1\n"
+        {"object TestForm: TSampleForm\n  object A: TSampleComponent\n    Ranges = <\n      item\n        Mux = 1\n"
          "      end>\n  end\nend",
          "Line 5:", "A.Ranges[0].Mux", "does not exist"},
-        {"object TestForm: TTestForm\n  object A: TTestComponent\n    Items.Strings = (\n      'a'\n", "Line 5:",
+        {"object TestForm: TSampleForm\n  object A: TSampleComponent\n    Items.Strings = (\n      'a'\n", "Line 5:",
          "A.Items.Strings", "')' expected"},
-        {"object TestForm: TTestForm\n  object A: TTestComponent\n    Picture.Data = { 0A0 }\n  end\nend", "Line 3:",
+        {"object TestForm: TSampleForm\n  object A: TSampleComponent\n    Picture.Data = { 0A0 }\n  end\nend", "Line 3:",
          "A.Picture.Data", "Odd number"},
-        {"object TestForm: TTestForm\n  object A: TTestComponent\n    Caption = 'open\n  end\nend", "Line 3:",
+        {"object TestForm: TSampleForm\n  object A: TSampleComponent\n    Caption = 'open\n  end\nend", "Line 3:",
          "A.Caption", "Unterminated string"},
-        {"object TestForm: TTestComponent\nend", "Line 1:", "", "cannot be read into a TTestForm"},
-        {"object TestForm: TTestForm\nend\nend", "Line 3:", "", "End of text expected"},
+        {"object TestForm: TSampleComponent\nend", "Line 1:", "", "cannot be read into a TSampleForm"},
+        {"object TestForm: TSampleForm\nend\nend", "Line 3:", "", "End of text expected"},
         {"", "Line 1:", "", "'object' expected"},
     };
     for (const auto& c : cases) {
@@ -273,7 +273,7 @@ TEST_F(FormReaderFixture, BadInputNamesLineAndPropertyAndLeavesNothingBehind)
 
 TEST_F(FormReaderFixture, AFailedCreationFreesTheNewRootToo)
 {
-    EXPECT_THROW(CreateComponentFromText("object Made: TTestForm\n  object A: TTestComponent\n    Count = x\n  end\nend"),
+    EXPECT_THROW(CreateComponentFromText("object Made: TSampleForm\n  object A: TSampleComponent\n    Count = x\n  end\nend"),
                  EReadError);
     EXPECT_THROW(CreateComponentFromText("object Made: TUnknownForm\nend"), EReadError);
     EXPECT_EQ(gLiveComponents, 1);
@@ -282,17 +282,17 @@ TEST_F(FormReaderFixture, AFailedCreationFreesTheNewRootToo)
 TEST_F(FormReaderFixture, DefinedPropertiesGetTheirValuesThroughTheReader)
 {
     // A list may hold any values; the string list's reader takes strings only.
-    EXPECT_THROW(ReadComponentFromText(Form, "object TestForm: TTestForm\n  object A: TTestComponent\n"
+    EXPECT_THROW(ReadComponentFromText(Form, "object TestForm: TSampleForm\n  object A: TSampleComponent\n"
                                              "    Items.Strings = (1 2)\n  end\nend"),
                  EReadError);
-    ReadComponentFromText(Form, "object TestForm: TTestForm\n  object A: TTestComponent\n"
+    ReadComponentFromText(Form, "object TestForm: TSampleForm\n  object A: TSampleComponent\n"
                                 "    Items.Strings = ()\n    Picture.Data = {}\n  end\nend");
     EXPECT_EQ(Find("A")->Items()->Count(), 0);
 }
 
 TEST_F(FormReaderFixture, DefinedPropertiesSeeEachKindOfValue)
 {
-    ReadComponentFromText(Form, "object TestForm: TTestForm\n  object A: TTestComponent\n"
+    ReadComponentFromText(Form, "object TestForm: TSampleForm\n  object A: TSampleComponent\n"
                                 "    Picture.Values = (5 -2.5 True clRed 'x' + 'y' [a, b] < item end > ('n' 1) {0A}"
                                 " False)\n  end\nend");
     EXPECT_EQ(Find("A")->Picture()->Values,

@@ -36,9 +36,9 @@ bool TestColorToIdent(std::int64_t value, std::string& ident)
 
 }  // namespace
 
-const TTypeInfo* TTypeInfoOf<formtest::TTestColor>::Get()
+const TTypeInfo* TTypeInfoOf<formtest::TSampleColor>::Get()
 {
-    return IntegerType<formtest::TTestColor>("TTestColor", IdentToTestColor, TestColorToIdent);
+    return IntegerType<formtest::TSampleColor>("TSampleColor", IdentToTestColor, TestColorToIdent);
 }
 
 namespace formtest {
@@ -48,24 +48,24 @@ std::vector<std::string> gLoadedLog;
 
 // ------------------------------------------------------------------------------------ objects
 
-TClass TTestFont::StaticClass()
+TClass TSampleFont::StaticClass()
 {
-    static const TClass meta = TClassBuilder<TTestFont, TPersistent>("TTestFont")
-                                   .Property("Name", &TTestFont::Name)
+    static const TClass meta = TClassBuilder<TSampleFont, TPersistent>("TSampleFont")
+                                   .Property("Name", &TSampleFont::Name)
                                    .Default("Arial")
-                                   .Property("Size", &TTestFont::Size)
+                                   .Property("Size", &TSampleFont::Size)
                                    .Default(8)
-                                   .Property("Style", &TTestFont::Style)
-                                   .Default(TTestStyles{})
-                                   .Property("Color", &TTestFont::Color)
+                                   .Property("Style", &TSampleFont::Style)
+                                   .Default(TSampleStyles{})
+                                   .Property("Color", &TSampleFont::Color)
                                    .Default(tcBlack)
                                    .Build();
     return meta;
 }
 
-void TTestFont::Assign(TPersistent* source)
+void TSampleFont::Assign(TPersistent* source)
 {
-    if (auto* font = dynamic_cast<TTestFont*>(source)) {
+    if (auto* font = dynamic_cast<TSampleFont*>(source)) {
         Name = font->Name;
         Size = font->Size;
         Style = font->Style;
@@ -75,13 +75,13 @@ void TTestFont::Assign(TPersistent* source)
     TPersistent::Assign(source);
 }
 
-TClass TTestPicture::StaticClass()
+TClass TSamplePicture::StaticClass()
 {
-    static const TClass meta = TClassBuilder<TTestPicture, TPersistent>("TTestPicture").Build();
+    static const TClass meta = TClassBuilder<TSamplePicture, TPersistent>("TSamplePicture").Build();
     return meta;
 }
 
-void TTestPicture::DefineProperties(TFiler* filer)
+void TSamplePicture::DefineProperties(TFiler* filer)
 {
     TPersistent::DefineProperties(filer);
     filer->DefineBinaryProperty(
@@ -121,24 +121,24 @@ void TTestPicture::DefineProperties(TFiler* filer)
         !Values.empty());
 }
 
-TClass TTestRange::StaticClass()
+TClass TSampleRange::StaticClass()
 {
-    static const TClass meta = TClassBuilder<TTestRange, TCollectionItem>("TTestRange")
+    static const TClass meta = TClassBuilder<TSampleRange, TCollectionItem>("TSampleRange")
                                    .ConstructedWith<TCollection>()
-                                   .Property("Caption", &TTestRange::Caption)
-                                   .Property("Min", &TTestRange::Min)
+                                   .Property("Caption", &TSampleRange::Caption)
+                                   .Property("Min", &TSampleRange::Min)
                                    .Default(0)
-                                   .Property("Max", &TTestRange::Max)
+                                   .Property("Max", &TSampleRange::Max)
                                    .Default(100)
-                                   .Property("Scale", &TTestRange::Scale)
+                                   .Property("Scale", &TSampleRange::Scale)
                                    .Default(0.5)
                                    .Build();
     return meta;
 }
 
-void TTestRange::Assign(TPersistent* source)
+void TSampleRange::Assign(TPersistent* source)
 {
-    if (auto* range = dynamic_cast<TTestRange*>(source)) {
+    if (auto* range = dynamic_cast<TSampleRange*>(source)) {
         Caption = range->Caption;
         Min = range->Min;
         Max = range->Max;
@@ -150,17 +150,17 @@ void TTestRange::Assign(TPersistent* source)
 
 // --------------------------------------------------------------------------------- components
 
-TTestComponent::TTestComponent(TComponent* owner)
+TSampleComponent::TSampleComponent(TComponent* owner)
     : TComponent(owner),
-      FFont(new TTestFont()),
+      FFont(new TSampleFont()),
       FItems(new TStringList()),
-      FRanges(new TOwnedCollection(this, TTestRange::StaticClass())),
-      FPicture(new TTestPicture())
+      FRanges(new TOwnedCollection(this, TSampleRange::StaticClass())),
+      FPicture(new TSamplePicture())
 {
     ++gLiveComponents;
 }
 
-TTestComponent::~TTestComponent()
+TSampleComponent::~TSampleComponent()
 {
     FFont->Free();
     FItems->Free();
@@ -169,59 +169,59 @@ TTestComponent::~TTestComponent()
     --gLiveComponents;
 }
 
-TClass TTestComponent::StaticClass()
+TClass TSampleComponent::StaticClass()
 {
-    static const TClass meta = TClassBuilder<TTestComponent, TComponent>("TTestComponent")
-                                   .Property("Caption", &TTestComponent::Caption)
-                                   .Property("Count", &TTestComponent::Count)
+    static const TClass meta = TClassBuilder<TSampleComponent, TComponent>("TSampleComponent")
+                                   .Property("Caption", &TSampleComponent::Caption)
+                                   .Property("Count", &TSampleComponent::Count)
                                    .Default(0)
-                                   .Property("Ratio", &TTestComponent::Ratio)
-                                   .Property("Letter", &TTestComponent::Letter)
+                                   .Property("Ratio", &TSampleComponent::Ratio)
+                                   .Property("Letter", &TSampleComponent::Letter)
                                    .Default('A')
-                                   .Property("Enabled", &TTestComponent::Enabled)
+                                   .Property("Enabled", &TSampleComponent::Enabled)
                                    .Default(true)
-                                   .Property("Align", &TTestComponent::Align)
+                                   .Property("Align", &TSampleComponent::Align)
                                    .Default(taNone)
-                                   .Property("Color", &TTestComponent::Color)
+                                   .Property("Color", &TSampleComponent::Color)
                                    .Default(tcBlack)
-                                   .Property("Font", &TTestComponent::Font, &TTestComponent::SetFont)
-                                   .Property("Items", &TTestComponent::Items, &TTestComponent::SetItems)
-                                   .Property("Ranges", &TTestComponent::Ranges, &TTestComponent::SetRanges)
-                                   .Property("Picture", &TTestComponent::Picture, &TTestComponent::SetPicture)
-                                   .Property("Buddy", &TTestComponent::Buddy, &TTestComponent::SetBuddy)
-                                   .Property("Peer", &TTestComponent::Peer)
-                                   .Property("OnChange", &TTestComponent::OnChange)
+                                   .Property("Font", &TSampleComponent::Font, &TSampleComponent::SetFont)
+                                   .Property("Items", &TSampleComponent::Items, &TSampleComponent::SetItems)
+                                   .Property("Ranges", &TSampleComponent::Ranges, &TSampleComponent::SetRanges)
+                                   .Property("Picture", &TSampleComponent::Picture, &TSampleComponent::SetPicture)
+                                   .Property("Buddy", &TSampleComponent::Buddy, &TSampleComponent::SetBuddy)
+                                   .Property("Peer", &TSampleComponent::Peer)
+                                   .Property("OnChange", &TSampleComponent::OnChange)
                                    .Build();
     return meta;
 }
 
-void TTestComponent::SetBuddy(TTestComponent* buddy)
+void TSampleComponent::SetBuddy(TSampleComponent* buddy)
 {
     FBuddy = buddy;
     if (buddy) buddy->FreeNotification(this);
 }
 
-void TTestComponent::Notification(TComponent* component, TOperation operation)
+void TSampleComponent::Notification(TComponent* component, TOperation operation)
 {
     TComponent::Notification(component, operation);
     if (operation == opRemove && component == FBuddy) FBuddy = nullptr;
     if (operation == opRemove && component == Peer) Peer = nullptr;
 }
 
-void TTestComponent::Loaded()
+void TSampleComponent::Loaded()
 {
     WasLoadingWhenLoaded = IsLoading();
     TComponent::Loaded();
     gLoadedLog.push_back(Name() + ":" + (FBuddy ? FBuddy->Name() : "-"));
 }
 
-TClass TTestControl::StaticClass()
+TClass TSampleControl::StaticClass()
 {
-    static const TClass meta = TClassBuilder<TTestControl, TTestComponent>("TTestControl").Build();
+    static const TClass meta = TClassBuilder<TSampleControl, TSampleComponent>("TSampleControl").Build();
     return meta;
 }
 
-void TTestControl::GetChildren(const TGetChildProc& proc, TComponent* root)
+void TSampleControl::GetChildren(const TGetChildProc& proc, TComponent* root)
 {
     for (int i = 0; i < root->ComponentCount(); ++i) {
         TComponent* child = root->Components(i);
@@ -229,35 +229,35 @@ void TTestControl::GetChildren(const TGetChildProc& proc, TComponent* root)
     }
 }
 
-TClass TTestBox::StaticClass()
+TClass TSampleBox::StaticClass()
 {
-    static const TClass meta = TClassBuilder<TTestBox, TTestControl>("TTestBox").Build();
+    static const TClass meta = TClassBuilder<TSampleBox, TSampleControl>("TSampleBox").Build();
     return meta;
 }
 
-void TTestBox::GetChildren(const TGetChildProc& proc, TComponent* root)
+void TSampleBox::GetChildren(const TGetChildProc& proc, TComponent* root)
 {
-    TTestControl::GetChildren(proc, root);
+    TSampleControl::GetChildren(proc, root);
     for (int i = 0; i < ComponentCount(); ++i) proc(Components(i));
 }
 
-TTestForm::TTestForm(TComponent* owner) : TComponent(owner) { ++gLiveComponents; }
+TSampleForm::TSampleForm(TComponent* owner) : TComponent(owner) { ++gLiveComponents; }
 
-TTestForm::~TTestForm() { --gLiveComponents; }
+TSampleForm::~TSampleForm() { --gLiveComponents; }
 
-TClass TTestForm::StaticClass()
+TClass TSampleForm::StaticClass()
 {
-    static const TClass meta = TClassBuilder<TTestForm, TComponent>("TTestForm")
-                                   .Property("Caption", &TTestForm::Caption)
-                                   .Property("Panel1", &TTestForm::Panel1)
-                                   .Property("Thing", &TTestForm::Thing)
-                                   .Method("ButtonClick", &TTestForm::ButtonClick)
-                                   .Method("WrongShape", &TTestForm::WrongShape)
+    static const TClass meta = TClassBuilder<TSampleForm, TComponent>("TSampleForm")
+                                   .Property("Caption", &TSampleForm::Caption)
+                                   .Property("Panel1", &TSampleForm::Panel1)
+                                   .Property("Thing", &TSampleForm::Thing)
+                                   .Method("ButtonClick", &TSampleForm::ButtonClick)
+                                   .Method("WrongShape", &TSampleForm::WrongShape)
                                    .Build();
     return meta;
 }
 
-void TTestForm::GetChildren(const TGetChildProc& proc, TComponent* root)
+void TSampleForm::GetChildren(const TGetChildProc& proc, TComponent* root)
 {
     for (int i = 0; i < ComponentCount(); ++i) {
         TComponent* child = Components(i);
@@ -265,7 +265,7 @@ void TTestForm::GetChildren(const TGetChildProc& proc, TComponent* root)
     }
 }
 
-void TTestForm::Loaded()
+void TSampleForm::Loaded()
 {
     TComponent::Loaded();
     gLoadedLog.push_back(Name() + ":root");
@@ -273,8 +273,8 @@ void TTestForm::Loaded()
 
 void RegisterFormTestClasses()
 {
-    RegisterClasses({TTestComponent::StaticClass(), TTestControl::StaticClass(), TTestBox::StaticClass(),
-                     TTestForm::StaticClass()});
+    RegisterClasses({TSampleComponent::StaticClass(), TSampleControl::StaticClass(), TSampleBox::StaticClass(),
+                     TSampleForm::StaticClass()});
 }
 
 }  // namespace formtest

@@ -15,17 +15,17 @@
 
 namespace formtest {
 
-enum TTestColor : std::int32_t { tcBlack = 0 };
-enum TTestStyle { tsBold, tsItalic, tsUnderline };
-using TTestStyles = TSet<TTestStyle>;
-enum TTestAlign { taNone, taTop, taClient };
+enum TSampleColor : std::int32_t { tcBlack = 0 };
+enum TSampleStyle { tsBold, tsItalic, tsUnderline };
+using TSampleStyles = TSet<TSampleStyle>;
+enum TSampleAlign { taNone, taTop, taClient };
 
 // Every component of this family alive right now, to check that failed reads leave none.
 extern int gLiveComponents;
 // "Name:Buddy" lines written by Loaded, in order.
 extern std::vector<std::string> gLoadedLog;
 
-class TTestFont : public TPersistent {
+class TSampleFont : public TPersistent {
 public:
     static TClass StaticClass();
     TClass ClassType() const override { return StaticClass(); }
@@ -33,14 +33,14 @@ public:
 
     std::string Name = "Arial";
     int Size = 8;
-    TTestStyles Style;
-    TTestColor Color = tcBlack;
+    TSampleStyles Style;
+    TSampleColor Color = tcBlack;
     const std::string& GetName() const { return Name; }
 };
 
 // Binary data stored as a defined property "Data", and a list of mixed values as "Values"
 // (kept as "kind:value" texts: i:5, f:2.5, b:1, id:clRed, s:text, nil).
-class TTestPicture : public TPersistent {
+class TSamplePicture : public TPersistent {
 public:
     static TClass StaticClass();
     TClass ClassType() const override { return StaticClass(); }
@@ -49,9 +49,9 @@ public:
     std::vector<std::string> Values;
 };
 
-class TTestRange : public TCollectionItem {
+class TSampleRange : public TCollectionItem {
 public:
-    explicit TTestRange(TCollection* collection = nullptr) : TCollectionItem(collection) {}
+    explicit TSampleRange(TCollection* collection = nullptr) : TCollectionItem(collection) {}
     static TClass StaticClass();
     TClass ClassType() const override { return StaticClass(); }
     void Assign(TPersistent* source) override;
@@ -62,52 +62,52 @@ public:
     double Scale = 0.5;
 };
 
-class TTestComponent : public TComponent {
+class TSampleComponent : public TComponent {
 public:
-    explicit TTestComponent(TComponent* owner);
-    ~TTestComponent() override;
+    explicit TSampleComponent(TComponent* owner);
+    ~TSampleComponent() override;
     static TClass StaticClass();
     TClass ClassType() const override { return StaticClass(); }
 
     void Loaded() override;
     void Notification(TComponent* component, TOperation operation) override;
 
-    TTestFont* Font() const { return FFont; }
-    void SetFont(TTestFont* font) { FFont->Assign(font); }
+    TSampleFont* Font() const { return FFont; }
+    void SetFont(TSampleFont* font) { FFont->Assign(font); }
     TStrings* Items() const { return FItems; }
     void SetItems(TStrings* items) { FItems->Assign(items); }
     TOwnedCollection* Ranges() const { return FRanges; }
     void SetRanges(TOwnedCollection* ranges) { FRanges->Assign(ranges); }
-    TTestPicture* Picture() const { return FPicture; }
-    void SetPicture(TTestPicture* picture) { FPicture->Data = picture->Data; }
-    TTestComponent* Buddy() const { return FBuddy; }
-    void SetBuddy(TTestComponent* buddy);
-    TTestRange* Range(int index) const { return static_cast<TTestRange*>(FRanges->Items(index)); }
+    TSamplePicture* Picture() const { return FPicture; }
+    void SetPicture(TSamplePicture* picture) { FPicture->Data = picture->Data; }
+    TSampleComponent* Buddy() const { return FBuddy; }
+    void SetBuddy(TSampleComponent* buddy);
+    TSampleRange* Range(int index) const { return static_cast<TSampleRange*>(FRanges->Items(index)); }
 
     std::string Caption;
     int Count = 0;
     double Ratio = 0.0;
     char Letter = 'A';
     bool Enabled = true;
-    TTestAlign Align = taNone;
-    TTestColor Color = tcBlack;
+    TSampleAlign Align = taNone;
+    TSampleColor Color = tcBlack;
     TComponent* Peer = nullptr;
     TNotifyEvent OnChange;
     bool WasLoadingWhenLoaded = false;
 
 private:
-    TTestFont* FFont;
+    TSampleFont* FFont;
     TStringList* FItems;
     TOwnedCollection* FRanges;
-    TTestPicture* FPicture;
-    TTestComponent* FBuddy = nullptr;
+    TSamplePicture* FPicture;
+    TSampleComponent* FBuddy = nullptr;
 };
 
 // A control: its parent is the component whose entry it stands in; it writes the controls
 // that have it as parent inside its own entry.
-class TTestControl : public TTestComponent {
+class TSampleControl : public TSampleComponent {
 public:
-    explicit TTestControl(TComponent* owner) : TTestComponent(owner) {}
+    explicit TSampleControl(TComponent* owner) : TSampleComponent(owner) {}
     static TClass StaticClass();
     TClass ClassType() const override { return StaticClass(); }
 
@@ -121,9 +121,9 @@ private:
 };
 
 // Owns the components read inside its entry (as a control owns its embedded controller).
-class TTestBox : public TTestControl {
+class TSampleBox : public TSampleControl {
 public:
-    explicit TTestBox(TComponent* owner) : TTestControl(owner) {}
+    explicit TSampleBox(TComponent* owner) : TSampleControl(owner) {}
     static TClass StaticClass();
     TClass ClassType() const override { return StaticClass(); }
 
@@ -131,10 +131,10 @@ public:
     void GetChildren(const TGetChildProc& proc, TComponent* root) override;
 };
 
-class TTestForm : public TComponent {
+class TSampleForm : public TComponent {
 public:
-    explicit TTestForm(TComponent* owner);
-    ~TTestForm() override;
+    explicit TSampleForm(TComponent* owner);
+    ~TSampleForm() override;
     static TClass StaticClass();
     TClass ClassType() const override { return StaticClass(); }
 
@@ -145,8 +145,8 @@ public:
     void WrongShape(TObject* sender, int value) {}
 
     // Published fields.
-    TTestControl* Panel1 = nullptr;
-    TTestComponent* Thing = nullptr;
+    TSampleControl* Panel1 = nullptr;
+    TSampleComponent* Thing = nullptr;
     std::string Caption;
     int Clicks = 0;
 };
@@ -157,20 +157,20 @@ void RegisterFormTestClasses();
 }  // namespace formtest
 
 template <>
-struct TTypeInfoOf<formtest::TTestColor> {
+struct TTypeInfoOf<formtest::TSampleColor> {
     static const TTypeInfo* Get();
 };
 template <>
-struct TTypeInfoOf<formtest::TTestStyle> {
+struct TTypeInfoOf<formtest::TSampleStyle> {
     static const TTypeInfo* Get()
     {
-        return EnumerationType<formtest::TTestStyle>("TTestStyle", {"tsBold", "tsItalic", "tsUnderline"});
+        return EnumerationType<formtest::TSampleStyle>("TSampleStyle", {"tsBold", "tsItalic", "tsUnderline"});
     }
 };
 template <>
-struct TTypeInfoOf<formtest::TTestAlign> {
+struct TTypeInfoOf<formtest::TSampleAlign> {
     static const TTypeInfo* Get()
     {
-        return EnumerationType<formtest::TTestAlign>("TTestAlign", {"taNone", "taTop", "taClient"});
+        return EnumerationType<formtest::TSampleAlign>("TSampleAlign", {"taNone", "taTop", "taClient"});
     }
 };

@@ -21,9 +21,9 @@ struct FormWriterFixture : ::testing::Test {
         for (auto it = Roots.rbegin(); it != Roots.rend(); ++it) (*it)->Free();
         EXPECT_EQ(gLiveComponents, 0);
     }
-    TTestForm* NewForm(const char* name)
+    TSampleForm* NewForm(const char* name)
     {
-        auto* form = new TTestForm(nullptr);
+        auto* form = new TSampleForm(nullptr);
         form->SetName(name);
         Roots.push_back(form);
         return form;
@@ -40,25 +40,25 @@ struct FormWriterFixture : ::testing::Test {
 
 TEST_F(FormWriterFixture, WritesTheFormatTheReaderReads)
 {
-    TTestForm* form = NewForm("Form1");
+    TSampleForm* form = NewForm("Form1");
     form->Caption = "Bob's\tform";
-    auto* thing = Add<TTestComponent>(form, "Thing");
+    auto* thing = Add<TSampleComponent>(form, "Thing");
     thing->Count = -5;
     thing->Ratio = 0.1;
     thing->Enabled = false;
-    thing->Color = static_cast<TTestColor>(0x8000000F);
-    thing->Font()->Style = TTestStyles{tsBold, tsUnderline};
+    thing->Color = static_cast<TSampleColor>(0x8000000F);
+    thing->Font()->Style = TSampleStyles{tsBold, tsUnderline};
     thing->Items()->SetCommaText("a,\"b c\"");
-    auto* range = static_cast<TTestRange*>(thing->Ranges()->Add());
+    auto* range = static_cast<TSampleRange*>(thing->Ranges()->Add());
     range->Caption = "Slow";
     range->Max = 7;
     thing->Picture()->Data = {0x0A, 0xFF};
     thing->SetBuddy(thing);
-    thing->OnChange = TNotifyEvent(form, &TTestForm::ButtonClick);
+    thing->OnChange = TNotifyEvent(form, &TSampleForm::ButtonClick);
 
-    EXPECT_EQ(WriteComponentToText(form), R"(object Form1: TTestForm
+    EXPECT_EQ(WriteComponentToText(form), R"(object Form1: TSampleForm
   Caption = 'Bob''s'#9'form'
-  object Thing: TTestComponent
+  object Thing: TSampleComponent
     Count = -5
     Ratio = 0.1
     Enabled = False
@@ -84,15 +84,15 @@ end
 TEST_F(FormWriterFixture, ARoundTripGivesTheSameTree)
 {
     auto* settings = NewForm("Settings");
-    auto* speed = Add<TTestComponent>(settings, "Speed");
+    auto* speed = Add<TSampleComponent>(settings, "Speed");
     RegisterModule(settings);
 
-    TTestForm* form = NewForm("Form1");
-    auto* panel = Add<TTestControl>(form, "Panel1", form);
-    auto* box = Add<TTestBox>(form, "Box", panel);
-    auto* embedded = Add<TTestComponent>(box, "Controller1");
+    TSampleForm* form = NewForm("Form1");
+    auto* panel = Add<TSampleControl>(form, "Panel1", form);
+    auto* box = Add<TSampleBox>(form, "Box", panel);
+    auto* embedded = Add<TSampleComponent>(box, "Controller1");
     embedded->Peer = speed;
-    auto* label = Add<TTestControl>(form, "Label", panel);
+    auto* label = Add<TSampleControl>(form, "Label", panel);
     label->Caption = std::string("long ") + std::string(150, 'x') + "\x01\xE9'";
     label->Letter = '\n';
     label->Ratio = 1e300;
@@ -100,24 +100,24 @@ TEST_F(FormWriterFixture, ARoundTripGivesTheSameTree)
     label->SetBuddy(embedded);
     label->Font()->Name = "";
     for (int i = 0; i < 3; ++i) {
-        auto* item = static_cast<TTestRange*>(label->Ranges()->Add());
+        auto* item = static_cast<TSampleRange*>(label->Ranges()->Add());
         item->Caption = "R" + std::to_string(i);
         item->Min = -i;
         item->Scale = i / 3.0;
     }
     label->Picture()->Data.assign(70, 0x5A);
     label->Picture()->Values = {"i:-7", "f:0.125", "b:0", "id:clBtnFace", "s:it's", "b:1"};
-    auto* plain = Add<TTestComponent>(form, "Plain");
+    auto* plain = Add<TSampleComponent>(form, "Plain");
     plain->Items()->Add("");
     form->Panel1 = panel;
 
     const std::string text = WriteComponentToText(form);
-    auto* copy = new TTestForm(nullptr);
+    auto* copy = new TSampleForm(nullptr);
     Roots.push_back(copy);
     ReadComponentFromText(copy, text);
     EXPECT_EQ(WriteComponentToText(copy), text);
 
-    auto* label2 = dynamic_cast<TTestControl*>(copy->FindComponent("Label"));
+    auto* label2 = dynamic_cast<TSampleControl*>(copy->FindComponent("Label"));
     ASSERT_NE(label2, nullptr);
     EXPECT_EQ(label2->Caption, label->Caption);
     EXPECT_EQ(label2->Letter, '\n');
@@ -130,11 +130,11 @@ TEST_F(FormWriterFixture, ARoundTripGivesTheSameTree)
     EXPECT_EQ(label2->GetParentComponent(), copy->Panel1);
     auto* box2 = copy->FindComponent("Box");
     ASSERT_NE(box2, nullptr);
-    auto* embedded2 = dynamic_cast<TTestComponent*>(box2->FindComponent("Controller1"));
+    auto* embedded2 = dynamic_cast<TSampleComponent*>(box2->FindComponent("Controller1"));
     ASSERT_NE(embedded2, nullptr);
     EXPECT_EQ(embedded2->Peer, speed);
     EXPECT_EQ(label2->Buddy(), embedded2);
-    auto* plain2 = dynamic_cast<TTestComponent*>(copy->FindComponent("Plain"));
+    auto* plain2 = dynamic_cast<TSampleComponent*>(copy->FindComponent("Plain"));
     ASSERT_NE(plain2, nullptr);
     EXPECT_EQ(plain2->Items()->ToVector(), std::vector<std::string>{""});
     // The references read as the paths they were written with.
@@ -144,17 +144,17 @@ TEST_F(FormWriterFixture, ARoundTripGivesTheSameTree)
 
 TEST_F(FormWriterFixture, DefaultsAndFieldsAreLeftOut)
 {
-    TTestForm* form = NewForm("Form1");
-    form->Thing = Add<TTestComponent>(form, "Thing");
+    TSampleForm* form = NewForm("Form1");
+    form->Thing = Add<TSampleComponent>(form, "Thing");
     // An empty collection is written, so that reading it clears items a constructor may make.
-    EXPECT_EQ(WriteComponentToText(form), "object Form1: TTestForm\n  object Thing: TTestComponent\n"
+    EXPECT_EQ(WriteComponentToText(form), "object Form1: TSampleForm\n  object Thing: TSampleComponent\n"
                                           "    Ranges = <>\n  end\nend\n");
 }
 
 TEST_F(FormWriterFixture, ValuesThatCannotBeWrittenRaise)
 {
-    TTestForm* form = NewForm("Form1");
-    auto* thing = Add<TTestComponent>(form, "Thing");
+    TSampleForm* form = NewForm("Form1");
+    auto* thing = Add<TSampleComponent>(form, "Thing");
     thing->Ratio = 1.0 / 0.0;
     try {
         WriteComponentToText(form);
@@ -163,7 +163,7 @@ TEST_F(FormWriterFixture, ValuesThatCannotBeWrittenRaise)
         EXPECT_NE(std::string(e.what()).find("Thing.Ratio"), std::string::npos) << e.what();
     }
     thing->Ratio = 0;
-    thing->SetBuddy(new TTestComponent(form));  // no name
+    thing->SetBuddy(new TSampleComponent(form));  // no name
     EXPECT_THROW(WriteComponentToText(form), EWriteError);
 }
 
