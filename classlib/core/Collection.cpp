@@ -234,7 +234,7 @@ void TCollection::RemoveItem(TCollectionItem* item)
     auto it = std::find(FItems.begin(), FItems.end(), item);
     if (it == FItems.end()) return;
     Notify(item, cnExtracting);
-    FItems.erase(std::find(FItems.begin(), FItems.end(), item));
+    std::erase(FItems, item);  // looked up again: Notify may have changed the list
     item->FCollection = nullptr;
     Changed();
 }

@@ -195,6 +195,9 @@ TEST_F(FormReaderFixture, ASecondRootOfTheSameNameIsRenamed)
     EXPECT_EQ(a->Peer, second);  // its own root, not the module that has the name now
     ReadComponentFromText(Form, "object TestForm: TSampleForm\nend");  // reading again keeps its name
     EXPECT_EQ(Form->Name(), "TestForm");
+    EXPECT_EQ(FindModule("testform"), Form);
+    UnregisterModule(Form);
+    EXPECT_EQ(FindModule("TestForm"), nullptr);
     second->Free();
 }
 
