@@ -24,7 +24,10 @@ TClass TCollectionItem::StaticClass()
     return meta;
 }
 
-TCollectionItem::TCollectionItem(TCollection* collection) { SetCollection(collection); }
+TCollectionItem::TCollectionItem(TCollection* collection)
+{
+    SetCollection(collection);
+}
 
 TCollectionItem::~TCollectionItem()
 {
@@ -64,7 +67,10 @@ void TCollectionItem::SetIndex(int index)
     Changed(true);
 }
 
-TPersistent* TCollectionItem::GetOwner() { return FCollection; }
+TPersistent* TCollectionItem::GetOwner()
+{
+    return FCollection;
+}
 
 std::string TCollectionItem::GetNamePath()
 {
@@ -72,9 +78,15 @@ std::string TCollectionItem::GetNamePath()
     return FCollection->GetNamePath() + "[" + std::to_string(Index()) + "]";
 }
 
-std::string TCollectionItem::GetDisplayName() const { return ClassName(); }
+std::string TCollectionItem::GetDisplayName() const
+{
+    return ClassName();
+}
 
-void TCollectionItem::DoSetDisplayName(const std::string&) { Changed(false); }
+void TCollectionItem::DoSetDisplayName(const std::string&)
+{
+    Changed(false);
+}
 
 void TCollectionItem::Changed(bool allItems)
 {
@@ -101,10 +113,12 @@ TCollection::~TCollection()
     // Normally emptied in BeforeDestruction; this covers a collection deleted directly, where
     // the overrides of Update and Notify are no longer there to be told.
     ++FUpdateCount;
-    for (TCollectionItem* item : FItems) item->FCollection = nullptr;
+    for (TCollectionItem* item : FItems)
+        item->FCollection = nullptr;
     std::vector<TCollectionItem*> items;
     items.swap(FItems);
-    for (auto it = items.rbegin(); it != items.rend(); ++it) (*it)->Free();
+    for (auto it = items.rbegin(); it != items.rend(); ++it)
+        (*it)->Free();
 }
 
 void TCollection::BeforeDestruction()
@@ -116,7 +130,8 @@ void TCollection::BeforeDestruction()
 
 void TCollection::FreeAllItems()
 {
-    while (!FItems.empty()) FItems.back()->Free();
+    while (!FItems.empty())
+        FItems.back()->Free();
 }
 
 TCollectionItem* TCollection::Items(int index) const
@@ -125,7 +140,10 @@ TCollectionItem* TCollection::Items(int index) const
     return FItems[static_cast<std::size_t>(index)];
 }
 
-void TCollection::SetItem(int index, TCollectionItem* value) { Items(index)->Assign(value); }
+void TCollection::SetItem(int index, TCollectionItem* value)
+{
+    Items(index)->Assign(value);
+}
 
 TCollectionItem* TCollection::FindItemID(int id) const
 {
@@ -194,7 +212,8 @@ void TCollection::Assign(TPersistent* source)
     BeginUpdate();
     try {
         Clear();
-        for (TCollectionItem* item : other->FItems) Add()->Assign(item);
+        for (TCollectionItem* item : other->FItems)
+            Add()->Assign(item);
     } catch (...) {
         EndUpdate();
         throw;
@@ -202,7 +221,10 @@ void TCollection::Assign(TPersistent* source)
     EndUpdate();
 }
 
-void TCollection::BeginUpdate() { ++FUpdateCount; }
+void TCollection::BeginUpdate()
+{
+    ++FUpdateCount;
+}
 
 void TCollection::EndUpdate()
 {
@@ -260,4 +282,7 @@ TClass TOwnedCollection::StaticClass()
     return meta;
 }
 
-TOwnedCollection::TOwnedCollection(TPersistent* owner, TClass itemClass) : TCollection(itemClass), FOwner(owner) {}
+TOwnedCollection::TOwnedCollection(TPersistent* owner, TClass itemClass)
+    : TCollection(itemClass), FOwner(owner)
+{
+}

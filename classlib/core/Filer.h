@@ -30,8 +30,8 @@ public:
     virtual ~TFiler() = default;
 
     // `hasData` tells the writer whether to store the property at all; the reader ignores it.
-    virtual void DefineProperty(const std::string& name, const TReaderProc& readData, const TWriterProc& writeData,
-                                bool hasData) = 0;
+    virtual void DefineProperty(const std::string& name, const TReaderProc& readData,
+                                const TWriterProc& writeData, bool hasData) = 0;
     virtual void DefineBinaryProperty(const std::string& name, const TBinaryReadProc& readData,
                                       const TBinaryWriteProc& writeData, bool hasData) = 0;
 

@@ -7,9 +7,18 @@
 
 namespace {
 
-bool IsIdentStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
-bool IsIdentChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsIdentStart(char c)
+{
+    return std::isalpha(static_cast<unsigned char>(c)) || c == '_';
+}
+bool IsIdentChar(char c)
+{
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 int HexValue(char c)
 {
     if (c >= '0' && c <= '9') return c - '0';
@@ -31,8 +40,10 @@ void TFormParser::SkipBlanks()
 {
     while (FPos < FSource.size()) {
         char c = FSource[FPos];
-        if (c == '\n') ++FCurrentLine;
-        else if (c != ' ' && c != '\t' && c != '\r' && c != '\f' && c != '\v' && c != '\0') break;
+        if (c == '\n')
+            ++FCurrentLine;
+        else if (c != ' ' && c != '\t' && c != '\r' && c != '\f' && c != '\v' && c != '\0')
+            break;
         ++FPos;
     }
 }
@@ -50,7 +61,8 @@ void TFormParser::Next()
     char c = FSource[FPos];
     if (IsIdentStart(c)) {
         std::size_t start = FPos;
-        while (FPos < FSource.size() && IsIdentChar(FSource[FPos])) ++FPos;
+        while (FPos < FSource.size() && IsIdentChar(FSource[FPos]))
+            ++FPos;
         FText.assign(FSource.substr(start, FPos - start));
         FToken = TFormToken::Symbol;
     } else if (c == '\'' || c == '#') {
@@ -122,7 +134,8 @@ void TFormParser::ReadNumberToken()
         std::uint64_t value = 0;
         std::size_t digits = 0;
         while (FPos < FSource.size() && HexValue(FSource[FPos]) >= 0) {
-            if (++digits > 16) Error("Number too large: " + std::string(FSource.substr(start, FPos - start + 1)));
+            if (++digits > 16)
+                Error("Number too large: " + std::string(FSource.substr(start, FPos - start + 1)));
             value = value * 16 + static_cast<std::uint64_t>(HexValue(FSource[FPos++]));
         }
         if (digits == 0) Error("Hexadecimal digit expected after '$'");
@@ -132,12 +145,14 @@ void TFormParser::ReadNumberToken()
         FInt = negative ? -static_cast<std::int64_t>(value) : static_cast<std::int64_t>(value);
         return;
     }
-    while (FPos < FSource.size() && IsDigit(FSource[FPos])) ++FPos;
+    while (FPos < FSource.size() && IsDigit(FSource[FPos]))
+        ++FPos;
     bool isFloat = false;
     if (FPos + 1 < FSource.size() && FSource[FPos] == '.' && IsDigit(FSource[FPos + 1])) {
         isFloat = true;
         ++FPos;
-        while (FPos < FSource.size() && IsDigit(FSource[FPos])) ++FPos;
+        while (FPos < FSource.size() && IsDigit(FSource[FPos]))
+            ++FPos;
     }
     if (FPos < FSource.size() && (FSource[FPos] == 'e' || FSource[FPos] == 'E')) {
         std::size_t e = FPos + 1;
@@ -145,7 +160,8 @@ void TFormParser::ReadNumberToken()
         if (e < FSource.size() && IsDigit(FSource[e])) {
             isFloat = true;
             FPos = e;
-            while (FPos < FSource.size() && IsDigit(FSource[FPos])) ++FPos;
+            while (FPos < FSource.size() && IsDigit(FSource[FPos]))
+                ++FPos;
         }
     }
     std::string_view literal = FSource.substr(start, FPos - start);
@@ -191,7 +207,8 @@ std::string TFormParser::ReadString()
     Next();
     while (IsChar('+')) {
         Next();
-        if (FToken != TFormToken::String) Error("String expected after '+' but " + TokenDescription() + " found");
+        if (FToken != TFormToken::String)
+            Error("String expected after '+' but " + TokenDescription() + " found");
         value += FText;
         Next();
     }
@@ -234,12 +251,18 @@ std::vector<std::uint8_t> TFormParser::ReadBinary()
 std::string TFormParser::TokenDescription() const
 {
     switch (FToken) {
-    case TFormToken::EndOfText: return "end of text";
-    case TFormToken::Symbol: return "'" + FText + "'";
-    case TFormToken::String: return "string '" + FText + "'";
-    case TFormToken::Integer: return "number " + std::to_string(FInt);
-    case TFormToken::Float: return "floating point number";
-    case TFormToken::Char: return std::string("'") + FChar + "'";
+        case TFormToken::EndOfText:
+            return "end of text";
+        case TFormToken::Symbol:
+            return "'" + FText + "'";
+        case TFormToken::String:
+            return "string '" + FText + "'";
+        case TFormToken::Integer:
+            return "number " + std::to_string(FInt);
+        case TFormToken::Float:
+            return "floating point number";
+        case TFormToken::Char:
+            return std::string("'") + FChar + "'";
     }
     return "token";
 }

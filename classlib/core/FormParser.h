@@ -27,11 +27,11 @@ private:
 
 enum class TFormToken {
     EndOfText,
-    Symbol,   // identifier: letters, digits and underscores, not starting with a digit
-    String,   // one run of quoted segments and #nn codes, already decoded
+    Symbol,  // identifier: letters, digits and underscores, not starting with a digit
+    String,  // one run of quoted segments and #nn codes, already decoded
     Integer,
     Float,
-    Char,     // any other single character: = : . , [ ] ( ) < > { } +
+    Char,  // any other single character: = : . , [ ] ( ) < > { } +
 };
 
 class TFormParser {
@@ -51,8 +51,8 @@ public:
 
     bool IsChar(char c) const { return FToken == TFormToken::Char && FChar == c; }
     bool IsSymbol(std::string_view name) const;  // case-insensitive, as keywords are
-    void ExpectChar(char c);                    // checks and moves past it
-    std::string ExpectSymbol();                 // returns the identifier and moves past it
+    void ExpectChar(char c);                     // checks and moves past it
+    std::string ExpectSymbol();                  // returns the identifier and moves past it
     // Reads a string value: one or more string tokens joined by '+', possibly across lines.
     std::string ReadString();
 

@@ -14,17 +14,28 @@ namespace {
 std::string KindDescription(TTypeKind kind)
 {
     switch (kind) {
-    case tkInteger: return "an integer";
-    case tkChar: return "a character";
-    case tkEnumeration: return "an enumeration member";
-    case tkBool: return "True or False";
-    case tkFloat: return "a number";
-    case tkString: return "a string";
-    case tkSet: return "a set";
-    case tkClass: return "an object";
-    case tkComponent: return "a component reference";
-    case tkMethod: return "a method name";
-    default: return "a value";
+        case tkInteger:
+            return "an integer";
+        case tkChar:
+            return "a character";
+        case tkEnumeration:
+            return "an enumeration member";
+        case tkBool:
+            return "True or False";
+        case tkFloat:
+            return "a number";
+        case tkString:
+            return "a string";
+        case tkSet:
+            return "a set";
+        case tkClass:
+            return "an object";
+        case tkComponent:
+            return "a component reference";
+        case tkMethod:
+            return "a method name";
+        default:
+            return "a value";
     }
 }
 
@@ -66,7 +77,8 @@ void TReader::ReadHeader(std::string& name, std::string& className)
 {
     if (FParser.IsSymbol("inherited") || FParser.IsSymbol("inline"))
         FParser.Error("Inherited and inline entries are not supported");
-    if (!FParser.IsSymbol("object")) FParser.Error("'object' expected but " + FParser.TokenDescription() + " found");
+    if (!FParser.IsSymbol("object"))
+        FParser.Error("'object' expected but " + FParser.TokenDescription() + " found");
     FParser.Next();
     name = FParser.ExpectSymbol();
     FParser.ExpectChar(':');
@@ -84,8 +96,10 @@ void TReader::ReadRootComponent(TComponent* root)
         Rethrow(line, "");
     }
     TClass cls = root->ClassType();
-    while (cls && !SameText(cls->ClassName(), className)) cls = cls->ClassParent();
-    if (!cls) Fail(line, "", "The description of " + className + " cannot be read into a " + root->ClassName());
+    while (cls && !SameText(cls->ClassName(), className))
+        cls = cls->ClassParent();
+    if (!cls)
+        Fail(line, "", "The description of " + className + " cannot be read into a " + root->ClassName());
     ReadRoot(root, name, false);
 }
 
@@ -136,8 +150,8 @@ void TReader::ReadRoot(TComponent* root, const std::string& name, bool ownsRoot)
         }
         ReadBody(root, "");
         if (FParser.Token() != TFormToken::EndOfText)
-            Fail(FParser.Line(), "", "End of text expected after the last 'end' but " + FParser.TokenDescription() +
-                                         " found");
+            Fail(FParser.Line(), "",
+                 "End of text expected after the last 'end' but " + FParser.TokenDescription() + " found");
         root->SetReading(false);
         ResolveFixups();
         CallLoaded();
@@ -158,7 +172,8 @@ void TReader::Abandon(TComponent* createdRoot)
     // to let it go.
     std::vector<TComponent*> created;
     created.swap(FCreated);
-    for (auto it = created.rbegin(); it != created.rend(); ++it) (*it)->Free();
+    for (auto it = created.rbegin(); it != created.rend(); ++it)
+        (*it)->Free();
     if (createdRoot) createdRoot->Free();
 }
 
@@ -168,11 +183,13 @@ void TReader::ReadBody(TPersistent* instance, const std::string& context)
 {
     for (;;) {
         if (FParser.Token() == TFormToken::EndOfText)
-            Fail(FParser.Line(), context.empty() ? FRoot->Name() : context, "'end' expected but end of text found");
+            Fail(FParser.Line(), context.empty() ? FRoot->Name() : context,
+                 "'end' expected but end of text found");
         if (FParser.IsSymbol("end")) break;
         if (FParser.IsSymbol("object") || FParser.IsSymbol("inherited") || FParser.IsSymbol("inline")) {
             auto* component = dynamic_cast<TComponent*>(instance);
-            if (!component) Fail(FParser.Line(), context, "A component entry cannot stand inside a collection item");
+            if (!component)
+                Fail(FParser.Line(), context, "A component entry cannot stand inside a collection item");
             ReadChild(component, context);
         } else {
             ReadProperty(instance, context.empty() ? FRoot->Name() : context);
@@ -219,7 +236,7 @@ void TReader::BindRootField(TComponent* component)
     TClass declared = field->PropType()->ClassType();
     if (declared && !component->InheritsFrom(declared))
         throw EComponentError("Field " + FRoot->ClassName() + "." + field->Name() + " cannot hold a " +
-                         component->ClassName());
+                              component->ClassName());
     SetObjectProp(FRoot, *field, component);
 }
 
@@ -238,11 +255,13 @@ void TReader::ReadProperty(TPersistent* instance, const std::string& context)
             FParser.Next();
             // Every name but the last is an object property of the one before.
             const TPropInfo* prop = GetPropInfo(target, name);
-            if (!prop) throw EPropertyError("Property " + target->ClassName() + "." + name + " does not exist");
+            if (!prop)
+                throw EPropertyError("Property " + target->ClassName() + "." + name + " does not exist");
             if (prop->Kind() != tkClass)
                 throw EPropertyError("Property " + target->ClassName() + "." + name + " is not an object");
             auto* next = dynamic_cast<TPersistent*>(GetObjectProp(target, *prop));
-            if (!next) throw EPropertyError("Property " + target->ClassName() + "." + name + " holds no object");
+            if (!next)
+                throw EPropertyError("Property " + target->ClassName() + "." + name + " holds no object");
             target = next;
             name = FParser.ExpectSymbol();
             path += "." + name;
@@ -260,8 +279,10 @@ void TReader::ReadProperty(TPersistent* instance, const std::string& context)
         target->DefineProperties(this);
         FDefinedName.clear();
         if (FDefinedFound) {
-            if (FDefinedReader) (*FDefinedReader)(*this);
-            else if (FDefinedBinaryReader) (*FDefinedBinaryReader)(ReadBinary());
+            if (FDefinedReader)
+                (*FDefinedReader)(*this);
+            else if (FDefinedBinaryReader)
+                (*FDefinedBinaryReader)(ReadBinary());
             return;
         }
         const TPropInfo* prop = GetPropInfo(target, name);
@@ -280,95 +301,100 @@ void TReader::DefineProperty(const std::string& name, const TReaderProc& readDat
     FDefinedReader = std::make_unique<TReaderProc>(readData);
 }
 
-void TReader::DefineBinaryProperty(const std::string& name, const TBinaryReadProc& readData, const TBinaryWriteProc&,
-                                   bool)
+void TReader::DefineBinaryProperty(const std::string& name, const TBinaryReadProc& readData,
+                                   const TBinaryWriteProc&, bool)
 {
     if (FDefinedFound || FDefinedName.empty() || !SameText(name, FDefinedName) || !readData) return;
     FDefinedFound = true;
     FDefinedBinaryReader = std::make_unique<TBinaryReadProc>(readData);
 }
 
-void TReader::ReadPropValue(TPersistent* instance, const TPropInfo& prop, const std::string& context, int line)
+void TReader::ReadPropValue(TPersistent* instance, const TPropInfo& prop, const std::string& context,
+                            int line)
 {
     const TTypeInfo* type = prop.PropType();
     auto wrong = [&]() {
         throw EPropertyError("Invalid property value: " + KindDescription(prop.Kind()) + " expected but " +
-                         FParser.TokenDescription() + " found");
+                             FParser.TokenDescription() + " found");
     };
     switch (prop.Kind()) {
-    case tkInteger:
-    case tkChar:
-    case tkEnumeration:
-    case tkBool: {
-        std::int64_t value = 0;
-        if (FParser.Token() == TFormToken::Integer && prop.Kind() != tkEnumeration && prop.Kind() != tkBool) {
-            value = FParser.TokenInt();
-            FParser.Next();
-        } else if (FParser.Token() == TFormToken::String && prop.Kind() == tkChar) {
-            std::string text = FParser.ReadString();
-            if (text.size() != 1) throw EPropertyError("Invalid property value: one character expected");
-            value = static_cast<unsigned char>(text[0]);
-        } else if (FParser.Token() == TFormToken::Symbol) {
-            std::string ident = FParser.TokenText();
-            if (!IdentToOrd(type, ident, value)) throw EPropertyError("Invalid property value: " + ident);
-            FParser.Next();
-        } else {
-            wrong();
+        case tkInteger:
+        case tkChar:
+        case tkEnumeration:
+        case tkBool: {
+            std::int64_t value = 0;
+            if (FParser.Token() == TFormToken::Integer && prop.Kind() != tkEnumeration &&
+                prop.Kind() != tkBool) {
+                value = FParser.TokenInt();
+                FParser.Next();
+            } else if (FParser.Token() == TFormToken::String && prop.Kind() == tkChar) {
+                std::string text = FParser.ReadString();
+                if (text.size() != 1) throw EPropertyError("Invalid property value: one character expected");
+                value = static_cast<unsigned char>(text[0]);
+            } else if (FParser.Token() == TFormToken::Symbol) {
+                std::string ident = FParser.TokenText();
+                if (!IdentToOrd(type, ident, value)) throw EPropertyError("Invalid property value: " + ident);
+                FParser.Next();
+            } else {
+                wrong();
+            }
+            SetOrdProp(instance, prop, value);
+            break;
         }
-        SetOrdProp(instance, prop, value);
-        break;
-    }
-    case tkFloat: {
-        double value = 0.0;
-        if (FParser.Token() == TFormToken::Float) value = FParser.TokenFloat();
-        else if (FParser.Token() == TFormToken::Integer) value = static_cast<double>(FParser.TokenInt());
-        else wrong();
-        FParser.Next();
-        SetFloatProp(instance, prop, value);
-        break;
-    }
-    case tkString:
-        if (FParser.Token() != TFormToken::String) wrong();
-        SetStrProp(instance, prop, FParser.ReadString());
-        break;
-    case tkSet:
-        if (!FParser.IsChar('[')) wrong();
-        SetOrdProp(instance, prop, static_cast<std::int64_t>(ReadSet(type->ElementType)));
-        break;
-    case tkClass: {
-        TObject* object = GetObjectProp(instance, prop);
-        if (FParser.IsChar('<')) {
-            auto* collection = dynamic_cast<TCollection*>(object);
-            if (!collection) throw EPropertyError("Property " + prop.Name() + " is not a collection");
-            ReadCollection(collection, context);
-        } else {
-            wrong();
-        }
-        break;
-    }
-    case tkComponent:
-        if (FParser.IsSymbol("nil")) {
+        case tkFloat: {
+            double value = 0.0;
+            if (FParser.Token() == TFormToken::Float)
+                value = FParser.TokenFloat();
+            else if (FParser.Token() == TFormToken::Integer)
+                value = static_cast<double>(FParser.TokenInt());
+            else
+                wrong();
             FParser.Next();
-            SetObjectProp(instance, prop, nullptr);
-        } else if (FParser.Token() == TFormToken::Symbol) {
-            FFixups.push_back(TFixup{instance, &prop, ReadReferencePath(), context, line});
-        } else {
-            wrong();
+            SetFloatProp(instance, prop, value);
+            break;
         }
-        break;
-    case tkMethod:
-        if (FParser.IsSymbol("nil")) {
-            FParser.Next();
-            SetMethodProp(instance, prop, TMethod());
-        } else if (FParser.Token() == TFormToken::Symbol) {
-            std::string method = FParser.ExpectSymbol();
-            SetMethodProp(instance, prop, BindPublishedMethod(FRoot, method));
-        } else {
-            wrong();
+        case tkString:
+            if (FParser.Token() != TFormToken::String) wrong();
+            SetStrProp(instance, prop, FParser.ReadString());
+            break;
+        case tkSet:
+            if (!FParser.IsChar('[')) wrong();
+            SetOrdProp(instance, prop, static_cast<std::int64_t>(ReadSet(type->ElementType)));
+            break;
+        case tkClass: {
+            TObject* object = GetObjectProp(instance, prop);
+            if (FParser.IsChar('<')) {
+                auto* collection = dynamic_cast<TCollection*>(object);
+                if (!collection) throw EPropertyError("Property " + prop.Name() + " is not a collection");
+                ReadCollection(collection, context);
+            } else {
+                wrong();
+            }
+            break;
         }
-        break;
-    default:
-        throw EPropertyError("Property " + prop.Name() + " cannot be read from a description");
+        case tkComponent:
+            if (FParser.IsSymbol("nil")) {
+                FParser.Next();
+                SetObjectProp(instance, prop, nullptr);
+            } else if (FParser.Token() == TFormToken::Symbol) {
+                FFixups.push_back(TFixup{instance, &prop, ReadReferencePath(), context, line});
+            } else {
+                wrong();
+            }
+            break;
+        case tkMethod:
+            if (FParser.IsSymbol("nil")) {
+                FParser.Next();
+                SetMethodProp(instance, prop, TMethod());
+            } else if (FParser.Token() == TFormToken::Symbol) {
+                std::string method = FParser.ExpectSymbol();
+                SetMethodProp(instance, prop, BindPublishedMethod(FRoot, method));
+            } else {
+                wrong();
+            }
+            break;
+        default:
+            throw EPropertyError("Property " + prop.Name() + " cannot be read from a description");
     }
 }
 
@@ -381,7 +407,8 @@ std::uint64_t TReader::ReadSet(const TTypeInfo* elementType)
             std::string member = FParser.ExpectSymbol();
             int ordinal = GetEnumValue(elementType, member);
             if (ordinal < 0 || ordinal >= 64)
-                throw EPropertyError("Invalid property value: " + member + " is not a member of " + elementType->Name);
+                throw EPropertyError("Invalid property value: " + member + " is not a member of " +
+                                     elementType->Name);
             bits |= std::uint64_t{1} << ordinal;
             if (FParser.IsChar(']')) break;
             FParser.ExpectChar(',');
@@ -398,7 +425,8 @@ void TReader::ReadCollection(TCollection* collection, const std::string& context
     try {
         collection->Clear();
         while (!FParser.IsChar('>')) {
-            if (!FParser.IsSymbol("item")) FParser.Error("'item' expected but " + FParser.TokenDescription() + " found");
+            if (!FParser.IsSymbol("item"))
+                FParser.Error("'item' expected but " + FParser.TokenDescription() + " found");
             FParser.Next();
             TCollectionItem* item = collection->Add();
             std::string itemContext = context + "[" + std::to_string(item->Index()) + "]";
@@ -464,7 +492,8 @@ void TReader::CallLoaded()
 {
     std::vector<TComponent*> loaded;
     loaded.swap(FLoaded);
-    for (TComponent* component : loaded) component->Loaded();
+    for (TComponent* component : loaded)
+        component->Loaded();
 }
 
 // ---------------------------------------------------------------------------------- functions

@@ -40,12 +40,12 @@ class TCollection;
 
 // What the next value in the text is (for DefineProperties readers).
 enum TValueType {
-    vaNull,        // no value here (end of a list, end of text)
-    vaList,        // ( ... )
+    vaNull,  // no value here (end of a list, end of text)
+    vaList,  // ( ... )
     vaInteger,
-    vaExtended,    // a real number
+    vaExtended,  // a real number
     vaString,
-    vaIdent,       // an identifier other than False, True and nil
+    vaIdent,  // an identifier other than False, True and nil
     vaFalse,
     vaTrue,
     vaNil,
@@ -95,7 +95,7 @@ private:
     struct TFixup {
         TPersistent* Instance;
         const TPropInfo* Prop;
-        std::string Path;  // "Label2" or "MainForm.Speed"
+        std::string Path;     // "Label2" or "MainForm.Speed"
         std::string Context;  // "Label1.Viewer", for messages
         int Line;
     };

@@ -43,7 +43,8 @@ std::string TWriter::WriteRootComponent()
 void TWriter::WriteComponent(TComponent* component)
 {
     if (component->Name().empty())
-        throw EWriteError("A " + component->ClassName() + " without a name cannot be written into a description");
+        throw EWriteError("A " + component->ClassName() +
+                          " without a name cannot be written into a description");
     FOut += std::string(static_cast<std::size_t>(FIndent), ' ') + "object " + component->Name() + ": " +
             component->ClassName() + "\n";
     FIndent += 2;
@@ -58,7 +59,8 @@ void TWriter::WriteComponent(TComponent* component)
 
 void TWriter::WriteProperties(TPersistent* instance, const std::string& prefix)
 {
-    for (const TPropInfo* prop : GetPropList(instance)) WriteProperty(instance, *prop, prefix);
+    for (const TPropInfo* prop : GetPropList(instance))
+        WriteProperty(instance, *prop, prefix);
     const std::string savedPrefix = FPrefix;
     FPrefix = prefix;
     instance->DefineProperties(this);
@@ -71,78 +73,78 @@ void TWriter::WriteProperty(TPersistent* instance, const TPropInfo& prop, const 
     const std::string name = prefix + prop.Name();
     try {
         switch (prop.Kind()) {
-        case tkClass: {
-            TObject* object = GetObjectProp(instance, prop);
-            if (auto* collection = dynamic_cast<TCollection*>(object)) {
-                StartProperty(name);
-                WriteCollection(collection);
-                EndProperty();
-            } else if (auto* persistent = dynamic_cast<TPersistent*>(object)) {
-                WriteProperties(persistent, name + ".");
+            case tkClass: {
+                TObject* object = GetObjectProp(instance, prop);
+                if (auto* collection = dynamic_cast<TCollection*>(object)) {
+                    StartProperty(name);
+                    WriteCollection(collection);
+                    EndProperty();
+                } else if (auto* persistent = dynamic_cast<TPersistent*>(object)) {
+                    WriteProperties(persistent, name + ".");
+                }
+                return;
             }
-            return;
-        }
-        case tkComponent: {
-            auto* value = dynamic_cast<TComponent*>(GetObjectProp(instance, prop));
-            if (!value || IsRootField(instance, prop, value)) return;
-            StartProperty(name);
-            FOut += ReferencePath(value);
-            EndProperty();
-            return;
-        }
-        case tkMethod: {
-            TMethod method = GetMethodProp(instance, prop);
-            if (!method.IsSet()) return;
-            // Only handlers the root publishes can be named; others belong to code, not to the text.
-            std::string methodName = PublishedMethodName(FRoot, method);
-            if (methodName.empty()) return;
-            StartProperty(name);
-            FOut += methodName;
-            EndProperty();
-            return;
-        }
-        default:
-            break;
+            case tkComponent: {
+                auto* value = dynamic_cast<TComponent*>(GetObjectProp(instance, prop));
+                if (!value || IsRootField(instance, prop, value)) return;
+                StartProperty(name);
+                FOut += ReferencePath(value);
+                EndProperty();
+                return;
+            }
+            case tkMethod: {
+                TMethod method = GetMethodProp(instance, prop);
+                if (!method.IsSet()) return;
+                // Only handlers the root publishes can be named; others belong to code, not to the text.
+                std::string methodName = PublishedMethodName(FRoot, method);
+                if (methodName.empty()) return;
+                StartProperty(name);
+                FOut += methodName;
+                EndProperty();
+                return;
+            }
+            default:
+                break;
         }
         if (prop.IsReadOnly() || IsDefaultPropValue(instance, prop)) return;
         const TTypeInfo* type = prop.PropType();
         std::string text;
         switch (prop.Kind()) {
-        case tkInteger: {
-            std::int64_t value = GetOrdProp(instance, prop);
-            if (!OrdToIdent(type, value, text)) text = std::to_string(value);
-            break;
-        }
-        case tkChar: {
-            char c = static_cast<char>(GetOrdProp(instance, prop));
-            text = QuoteString(std::string(1, c));
-            break;
-        }
-        case tkEnumeration:
-        case tkBool:
-            text = GetEnumName(type, GetOrdProp(instance, prop));
-            break;
-        case tkSet: {
-            auto bits = static_cast<std::uint64_t>(GetOrdProp(instance, prop));
-            text = "[";
-            for (std::size_t i = 0; i < type->ElementType->Members.size() && i < 64; ++i) {
-                if (!(bits & (std::uint64_t{1} << i))) continue;
-                if (text.size() > 1) text += ", ";
-                text += type->ElementType->Members[i];
+            case tkInteger: {
+                std::int64_t value = GetOrdProp(instance, prop);
+                if (!OrdToIdent(type, value, text)) text = std::to_string(value);
+                break;
             }
-            text += "]";
-            break;
-        }
-        case tkFloat:
-            text = FormatFloat(GetFloatProp(instance, prop));
-            break;
-        case tkString:
-            StartProperty(name);
-            WriteString(GetStrProp(instance, prop));
-            EndProperty();
-            return;
-        default:
-            return;  // nothing a description can hold
+            case tkChar: {
+                char c = static_cast<char>(GetOrdProp(instance, prop));
+                text = QuoteString(std::string(1, c));
+                break;
+            }
+            case tkEnumeration:
+            case tkBool:
+                text = GetEnumName(type, GetOrdProp(instance, prop));
+                break;
+            case tkSet: {
+                auto bits = static_cast<std::uint64_t>(GetOrdProp(instance, prop));
+                text = "[";
+                for (std::size_t i = 0; i < type->ElementType->Members.size() && i < 64; ++i) {
+                    if (!(bits & (std::uint64_t{1} << i))) continue;
+                    if (text.size() > 1) text += ", ";
+                    text += type->ElementType->Members[i];
+                }
+                text += "]";
+                break;
+            }
+            case tkFloat:
+                text = FormatFloat(GetFloatProp(instance, prop));
+                break;
+            case tkString:
+                StartProperty(name);
+                WriteString(GetStrProp(instance, prop));
+                EndProperty();
+                return;
+            default:
+                return;  // nothing a description can hold
         }
         StartProperty(name);
         FOut += text;
@@ -193,7 +195,8 @@ std::string TWriter::ReferencePath(TComponent* component) const
 
 // -------------------------------------------------------------------------- defined properties
 
-void TWriter::DefineProperty(const std::string& name, const TReaderProc&, const TWriterProc& writeData, bool hasData)
+void TWriter::DefineProperty(const std::string& name, const TReaderProc&, const TWriterProc& writeData,
+                             bool hasData)
 {
     if (!hasData || !writeData) return;
     StartProperty(FPrefix + name);
@@ -201,8 +204,8 @@ void TWriter::DefineProperty(const std::string& name, const TReaderProc&, const 
     EndProperty();
 }
 
-void TWriter::DefineBinaryProperty(const std::string& name, const TBinaryReadProc&, const TBinaryWriteProc& writeData,
-                                   bool hasData)
+void TWriter::DefineBinaryProperty(const std::string& name, const TBinaryReadProc&,
+                                   const TBinaryWriteProc& writeData, bool hasData)
 {
     if (!hasData || !writeData) return;
     StartProperty(FPrefix + name);
@@ -280,7 +283,8 @@ void TWriter::WriteBinary(const std::vector<std::uint8_t>& data)
     FOut += "{";
     for (std::size_t pos = 0; pos < data.size(); pos += kBinaryBytesPerLine) {
         NewLine(2 * FListDepth + 2);
-        for (std::size_t i = pos; i < data.size() && i < pos + kBinaryBytesPerLine; ++i) FOut += IntToHex(data[i], 2);
+        for (std::size_t i = pos; i < data.size() && i < pos + kBinaryBytesPerLine; ++i)
+            FOut += IntToHex(data[i], 2);
     }
     FOut += "}";
 }
@@ -294,7 +298,8 @@ void TWriter::WriteListBegin()
 
 void TWriter::WriteListEnd()
 {
-    if (FListDepth == 0) throw EWriteError("Error writing " + FContext + ": a list was closed that was not open");
+    if (FListDepth == 0)
+        throw EWriteError("Error writing " + FContext + ": a list was closed that was not open");
     --FListDepth;
     FOut += ")";
 }
@@ -322,7 +327,8 @@ std::string TWriter::QuoteString(const std::string& value)
 
 std::string TWriter::FormatFloat(double value)
 {
-    if (!std::isfinite(value)) throw EConvertError("A description cannot hold the number " + FloatToStr(value));
+    if (!std::isfinite(value))
+        throw EConvertError("A description cannot hold the number " + FloatToStr(value));
     char buffer[64];
     auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
     std::string text(buffer, end);

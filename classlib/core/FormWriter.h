@@ -61,9 +61,9 @@ private:
     void NewLine(int extraIndent);
 
     std::string FOut;
-    int FIndent = 0;      // nesting of entries and items
-    int FListDepth = 0;   // open ( lists of the current value
-    std::string FPrefix;  // "Font." while writing an owned object's properties
+    int FIndent = 0;       // nesting of entries and items
+    int FListDepth = 0;    // open ( lists of the current value
+    std::string FPrefix;   // "Font." while writing an owned object's properties
     std::string FContext;  // for messages
 };
 

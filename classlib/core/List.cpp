@@ -115,7 +115,8 @@ void TList::SetItem(int index, void* item)
 void TList::SetCount(int count)
 {
     if (count < 0) throw EListError("List count out of bounds (" + std::to_string(count) + ")");
-    while (Count() > count) Delete(Count() - 1);
+    while (Count() > count)
+        Delete(Count() - 1);
     FItems.resize(static_cast<std::size_t>(count), nullptr);
 }
 

@@ -16,16 +16,16 @@ public:
     static TClass StaticClass();
     TClass ClassType() const override { return StaticClass(); }
 
-    int Add(void* item);  // returns the new item's index
+    int Add(void* item);                 // returns the new item's index
     void Insert(int index, void* item);  // 0 <= index <= Count
     void Delete(int index);
-    int Remove(void* item);  // removes the first occurrence; its former index, or -1
+    int Remove(void* item);     // removes the first occurrence; its former index, or -1
     void* Extract(void* item);  // as Remove, reported as extracted; the item or nullptr
     int IndexOf(const void* item) const;
     void Clear();
     void Exchange(int index1, int index2);
     void Move(int curIndex, int newIndex);  // the item at curIndex ends up at newIndex
-    void Pack();  // drops the null entries
+    void Pack();                            // drops the null entries
 
     void* Items(int index) const;
     void* operator[](int index) const { return Items(index); }

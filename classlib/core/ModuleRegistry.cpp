@@ -55,4 +55,7 @@ TComponent* FindModule(std::string_view name)
     return nullptr;
 }
 
-std::vector<TComponent*> RegisteredModules() { return Watcher().Modules; }
+std::vector<TComponent*> RegisteredModules()
+{
+    return Watcher().Modules;
+}

@@ -19,7 +19,8 @@ void TStringList::CheckIndex(int index, int count) const
 void TStringList::CheckNotSorted(const char* operation) const
 {
     if (FSorted)
-        throw EStringListError(std::string(ClassName()) + ": " + operation + " is not allowed on a sorted list");
+        throw EStringListError(std::string(ClassName()) + ": " + operation +
+                               " is not allowed on a sorted list");
 }
 
 std::string TStringList::Get(int index) const
@@ -62,8 +63,8 @@ int TStringList::Add(const std::string& text)
     if (Find(text, index)) {
         if (FDuplicates == dupIgnore) return index;
         if (FDuplicates == dupError)
-            throw EStringListError(std::string(ClassName()) + ": the sorted list does not accept duplicates ('" +
-                                   text + "')");
+            throw EStringListError(std::string(ClassName()) +
+                                   ": the sorted list does not accept duplicates ('" + text + "')");
     }
     InsertItem(index, text, nullptr);
     return index;
@@ -187,12 +188,14 @@ void TStringList::CustomSort(const std::function<int(const TStringList&, int, in
     if (GetCount() < 2) return;
     // Sort positions against the unchanged list, then rearrange once.
     std::vector<int> order(FItems.size());
-    for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = static_cast<int>(i);
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return compare(*this, a, b) < 0; });
     Changing();
     std::vector<TItem> sorted;
     sorted.reserve(FItems.size());
-    for (int i : order) sorted.push_back(std::move(FItems[static_cast<std::size_t>(i)]));
+    for (int i : order)
+        sorted.push_back(std::move(FItems[static_cast<std::size_t>(i)]));
     FItems = std::move(sorted);
     Changed();
 }
@@ -209,6 +212,8 @@ void TStringList::Changed()
 
 void TStringList::SetUpdateState(bool updating)
 {
-    if (updating) Changing();
-    else Changed();
+    if (updating)
+        Changing();
+    else
+        Changed();
 }

@@ -30,7 +30,10 @@ TClass TStrings::StaticClass()
     return meta;
 }
 
-TObject* TStrings::GetObject(int) const { return nullptr; }
+TObject* TStrings::GetObject(int) const
+{
+    return nullptr;
+}
 
 void TStrings::PutObject(int, TObject*) {}
 
@@ -66,14 +69,16 @@ void TStrings::InsertObject(int index, const std::string& text, TObject* object)
 void TStrings::AddStrings(const TStrings& source)
 {
     AsOneChange([&] {
-        for (int i = 0; i < source.GetCount(); ++i) AddObject(source.Get(i), source.GetObject(i));
+        for (int i = 0; i < source.GetCount(); ++i)
+            AddObject(source.Get(i), source.GetObject(i));
     });
 }
 
 void TStrings::AddStrings(const std::vector<std::string>& source)
 {
     AsOneChange([&] {
-        for (const auto& text : source) Add(text);
+        for (const auto& text : source)
+            Add(text);
     });
 }
 
@@ -127,7 +132,8 @@ std::vector<std::string> TStrings::ToVector() const
 {
     std::vector<std::string> items;
     items.reserve(static_cast<std::size_t>(GetCount()));
-    for (int i = 0; i < GetCount(); ++i) items.push_back(Get(i));
+    for (int i = 0; i < GetCount(); ++i)
+        items.push_back(Get(i));
     return items;
 }
 
@@ -164,8 +170,10 @@ void TStrings::SetValue(std::string_view name, const std::string& value)
         return;
     }
     std::string line = std::string(name) + "=" + value;
-    if (index >= 0) Put(index, line);
-    else Add(line);
+    if (index >= 0)
+        Put(index, line);
+    else
+        Add(line);
 }
 
 std::string TStrings::GetText() const
@@ -220,7 +228,8 @@ std::vector<std::string> TStrings::SplitCommaText(std::string_view text)
     std::vector<std::string> items;
     std::size_t pos = 0;
     auto skipBlanks = [&] {
-        while (pos < text.size() && IsBlank(text[pos])) ++pos;
+        while (pos < text.size() && IsBlank(text[pos]))
+            ++pos;
     };
     skipBlanks();
     while (pos < text.size()) {
@@ -241,7 +250,8 @@ std::vector<std::string> TStrings::SplitCommaText(std::string_view text)
                 item += text[pos++];
             }
         } else {
-            while (pos < text.size() && text[pos] != ',' && !IsBlank(text[pos])) item += text[pos++];
+            while (pos < text.size() && text[pos] != ',' && !IsBlank(text[pos]))
+                item += text[pos++];
         }
         items.push_back(std::move(item));
         skipBlanks();
@@ -253,14 +263,18 @@ std::vector<std::string> TStrings::SplitCommaText(std::string_view text)
     return items;
 }
 
-std::string TStrings::GetCommaText() const { return JoinCommaText(ToVector()); }
+std::string TStrings::GetCommaText() const
+{
+    return JoinCommaText(ToVector());
+}
 
 void TStrings::SetCommaText(std::string_view text)
 {
     std::vector<std::string> items = SplitCommaText(text);
     AsOneChange([&] {
         Clear();
-        for (const auto& item : items) Add(item);
+        for (const auto& item : items)
+            Add(item);
     });
 }
 
@@ -310,7 +324,8 @@ void TStrings::ReadStrings(TReader& reader)
     AsOneChange([&] {
         Clear();
         reader.ReadListBegin();
-        while (!reader.EndOfList()) Add(reader.ReadString());
+        while (!reader.EndOfList())
+            Add(reader.ReadString());
         reader.ReadListEnd();
     });
 }
@@ -318,6 +333,7 @@ void TStrings::ReadStrings(TReader& reader)
 void TStrings::WriteStrings(TWriter& writer) const
 {
     writer.WriteListBegin();
-    for (int i = 0; i < GetCount(); ++i) writer.WriteString(Get(i));
+    for (int i = 0; i < GetCount(); ++i)
+        writer.WriteString(Get(i));
     writer.WriteListEnd();
 }

@@ -26,11 +26,11 @@ public:
     virtual void Clear() = 0;
 
     // --- overridable with the defaults below
-    virtual TObject* GetObject(int index) const;  // nullptr
-    virtual void PutObject(int index, TObject* object);  // ignored
+    virtual TObject* GetObject(int index) const;           // nullptr
+    virtual void PutObject(int index, TObject* object);    // ignored
     virtual void Put(int index, const std::string& text);  // Delete, then InsertObject with the old object
-    virtual int Add(const std::string& text);  // appends; returns the index
-    virtual int IndexOf(const std::string& text) const;  // ignoring case; -1 when absent
+    virtual int Add(const std::string& text);              // appends; returns the index
+    virtual int IndexOf(const std::string& text) const;    // ignoring case; -1 when absent
     virtual void Exchange(int index1, int index2);
     virtual void Move(int curIndex, int newIndex);
 
@@ -78,7 +78,7 @@ public:
     static std::string JoinCommaText(const std::vector<std::string>& items);
 
 protected:
-    virtual void SetUpdateState(bool updating);  // the base does nothing
+    virtual void SetUpdateState(bool updating);               // the base does nothing
     void Error(const std::string& message, int index) const;  // raises EStringListError
 
     // Runs `edit` inside BeginUpdate/EndUpdate; EndUpdate also runs when it raises.

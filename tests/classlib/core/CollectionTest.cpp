@@ -41,7 +41,10 @@ public:
     }
 
 protected:
-    std::string GetDisplayName() const override { return FCaption.empty() ? TCollectionItem::GetDisplayName() : FCaption; }
+    std::string GetDisplayName() const override
+    {
+        return FCaption.empty() ? TCollectionItem::GetDisplayName() : FCaption;
+    }
 
 private:
     std::string FCaption;
@@ -113,7 +116,8 @@ struct CollectionFixture : ::testing::Test {
     std::vector<std::string> Captions() const
     {
         std::vector<std::string> captions;
-        for (int i = 0; i < Ranges->Count(); ++i) captions.push_back(Ranges->Item(i)->Caption());
+        for (int i = 0; i < Ranges->Count(); ++i)
+            captions.push_back(Ranges->Item(i)->Caption());
         return captions;
     }
 };
@@ -163,7 +167,7 @@ TEST_F(CollectionFixture, EachChangeIsReportedOnce)
     item->SetIndex(1);
     Ranges->Delete(0);
     EXPECT_EQ(Log, (std::vector<std::string>{"update Slower", "update all", "deleting 1", "extracting 1",
-                                              "update all"}));
+                                             "update all"}));
 }
 
 TEST_F(CollectionFixture, UpdatesInsideABracketAreReportedOnceAtTheEnd)

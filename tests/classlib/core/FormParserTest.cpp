@@ -38,7 +38,10 @@ TEST(FormParserTest, TokensOfAnObjectHeaderAndProperties)
 
 TEST(FormParserTest, StringsDecodeQuotesCodesAndContinuations)
 {
-    struct Case { const char* text; std::string value; };
+    struct Case {
+        const char* text;
+        std::string value;
+    };
     const Case cases[] = {
         {"'plain'", "plain"},
         {"'It''s'", "It's"},
@@ -66,7 +69,11 @@ TEST(FormParserTest, BinaryDataReadsHexAcrossLines)
 
 TEST(FormParserTest, ErrorsNameTheLine)
 {
-    struct Case { const char* text; int line; const char* part; };
+    struct Case {
+        const char* text;
+        int line;
+        const char* part;
+    };
     const Case cases[] = {
         {"\n'unterminated", 2, "Unterminated string"},
         {"'a' +\n\n 12", 3, "String expected after '+'"},
@@ -81,8 +88,10 @@ TEST(FormParserTest, ErrorsNameTheLine)
     for (const auto& c : cases) {
         try {
             TFormParser p(c.text);
-            if (p.IsChar('{')) p.ReadBinary();
-            else p.ReadString();
+            if (p.IsChar('{'))
+                p.ReadBinary();
+            else
+                p.ReadString();
             ADD_FAILURE() << "no error for " << c.text;
         } catch (const EParserError& e) {
             EXPECT_EQ(e.Line(), c.line) << c.text;

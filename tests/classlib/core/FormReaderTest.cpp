@@ -25,7 +25,10 @@ struct FormReaderFixture : ::testing::Test {
         if (Form) Form->Free();
         EXPECT_EQ(gLiveComponents, 0);
     }
-    TSampleComponent* Find(const char* name) const { return dynamic_cast<TSampleComponent*>(Form->FindComponent(name)); }
+    TSampleComponent* Find(const char* name) const
+    {
+        return dynamic_cast<TSampleComponent*>(Form->FindComponent(name));
+    }
 };
 
 const char* const kEveryKind = R"(object TestForm: TSampleForm
@@ -157,8 +160,8 @@ end)");
     EXPECT_EQ(later->Buddy()->Name(), "Controller1");
     EXPECT_EQ(later->Peer, Form);
     // Loaded: the root first, then each component in reading order, all references set.
-    EXPECT_EQ(gLoadedLog, (std::vector<std::string>{"TestForm:root", "First:Later", "Box:-", "Controller1:First",
-                                                     "Later:Controller1"}));
+    EXPECT_EQ(gLoadedLog, (std::vector<std::string>{"TestForm:root", "First:Later", "Box:-",
+                                                    "Controller1:First", "Later:Controller1"}));
     EXPECT_TRUE(first->WasLoadingWhenLoaded);
     settings->Free();
     EXPECT_EQ(FindModule("Settings"), nullptr);  // a freed module leaves the registry
@@ -187,8 +190,9 @@ TEST_F(FormReaderFixture, ASecondRootOfTheSameNameIsRenamed)
     RegisterModule(Form);
     ReadComponentFromText(Form, "object TestForm: TSampleForm\nend");
     auto* second = new TSampleForm(nullptr);
-    ReadComponentFromText(second, "object TestForm: TSampleForm\n  object A: TSampleComponent\n"
-                                  "    Peer = TestForm\n  end\nend");
+    ReadComponentFromText(second,
+                          "object TestForm: TSampleForm\n  object A: TSampleComponent\n"
+                          "    Peer = TestForm\n  end\nend");
     EXPECT_EQ(second->Name(), "TestForm_1");
     auto* a = dynamic_cast<TSampleComponent*>(second->FindComponent("A"));
     ASSERT_NE(a, nullptr);
@@ -211,22 +215,24 @@ struct BadInput {
 TEST_F(FormReaderFixture, BadInputNamesLineAndPropertyAndLeavesNothingBehind)
 {
     const BadInput cases[] = {
-        {"object TestForm: TSampleForm\n  object A: TSampleComponent\n    Count = 1\n", "Line 4:", "A", "'end' expected"},
+        {"object TestForm: TSampleForm\n  object A: TSampleComponent\n    Count = 1\n", "Line 4:", "A",
+         "'end' expected"},
         {"object TestForm: TSampleForm\n  object A: TNoSuchClass\n  end\nend", "Line 2:", "A",
          "Class TNoSuchClass not found"},
-        {"object TestForm: TSampleForm\n  object A: TSampleComponent\n    Colour = 1\n  end\nend", "Line 3:", "A.Colour",
-         "does not exist"},
-        {"object TestForm: TSampleForm\n  object A: TSampleComponent\n    Font.Weight = 1\n  end\nend", "Line 3:",
-         "A.Font.Weight", "does not exist"},
-        {"object TestForm: TSampleForm\n  object A: TSampleComponent\n    Count = 'ten'\n  end\nend", "Line 3:",
-         "A.Count", "an integer expected"},
-        {"object TestForm: TSampleForm\n  object A: TSampleComponent\n    Caption = 5\n  end\nend", "Line 3:", "A.Caption",
-         "a string expected"},
-        {"object TestForm: TSampleForm\n  object A: TSampleComponent\n    Align = alLeft\n  end\nend", "Line 3:",
-         "A.Align", "alLeft"},
-        {"object TestForm: TSampleForm\n  object A: TSampleComponent\n    Color = clNoSuch\n  end\nend", "Line 3:",
-         "A.Color", "clNoSuch"},
-        {"object TestForm: TSampleForm\n  object A: TSampleComponent\n    Font.Style = [tsBold, tsHuge]\n  end\nend",
+        {"object TestForm: TSampleForm\n  object A: TSampleComponent\n    Colour = 1\n  end\nend",
+         "Line 3:", "A.Colour", "does not exist"},
+        {"object TestForm: TSampleForm\n  object A: TSampleComponent\n    Font.Weight = 1\n  end\nend",
+         "Line 3:", "A.Font.Weight", "does not exist"},
+        {"object TestForm: TSampleForm\n  object A: TSampleComponent\n    Count = 'ten'\n  end\nend",
+         "Line 3:", "A.Count", "an integer expected"},
+        {"object TestForm: TSampleForm\n  object A: TSampleComponent\n    Caption = 5\n  end\nend",
+         "Line 3:", "A.Caption", "a string expected"},
+        {"object TestForm: TSampleForm\n  object A: TSampleComponent\n    Align = alLeft\n  end\nend",
+         "Line 3:", "A.Align", "alLeft"},
+        {"object TestForm: TSampleForm\n  object A: TSampleComponent\n    Color = clNoSuch\n  end\nend",
+         "Line 3:", "A.Color", "clNoSuch"},
+        {"object TestForm: TSampleForm\n  object A: TSampleComponent\n    Font.Style = [tsBold, tsHuge]\n  "
+         "end\nend",
          "Line 3:", "A.Font.Style", "tsHuge"},
         {"object TestForm: TSampleForm\n  object A: TSampleComponent\n  end\n  object B: TSampleComponent\n"
          "    Buddy = Nobody\n  end\nend",
@@ -234,23 +240,26 @@ TEST_F(FormReaderFixture, BadInputNamesLineAndPropertyAndLeavesNothingBehind)
         {"object TestForm: TSampleForm\n  object A: TSampleComponent\n  end\n  object B: TSampleComponent\n"
          "    Buddy = Other.Thing\n  end\nend",
          "Line 5:", "B.Buddy", "Unresolved reference"},
-        {"object TestForm: TSampleForm\n  object A: TSampleComponent\n    Buddy = TestForm\n  end\nend", "Line 3:",
-         "A.Buddy", "cannot take a TSampleForm"},
-        {"object TestForm: TSampleForm\n  object A: TSampleComponent\n  end\n  object a: TSampleComponent\n  end\nend",
+        {"object TestForm: TSampleForm\n  object A: TSampleComponent\n    Buddy = TestForm\n  end\nend",
+         "Line 3:", "A.Buddy", "cannot take a TSampleForm"},
+        {"object TestForm: TSampleForm\n  object A: TSampleComponent\n  end\n  object a: TSampleComponent\n  "
+         "end\nend",
          "Line 4:", "a", "already exists"},
-        {"object TestForm: TSampleForm\n  object A: TSampleComponent\n    OnChange = NoSuchMethod\n  end\nend", "Line 3:",
-         "A.OnChange", "NoSuchMethod"},
-        {"object TestForm: TSampleForm\n  object A: TSampleComponent\n    OnChange = WrongShape\n  end\nend", "Line 3:",
-         "A.OnChange", "signature"},
-        {"object TestForm: TSampleForm\n  object A: TSampleComponent\n    Ranges = <\n      item\n        Mux = 1\n"
+        {"object TestForm: TSampleForm\n  object A: TSampleComponent\n    OnChange = NoSuchMethod\n  "
+         "end\nend",
+         "Line 3:", "A.OnChange", "NoSuchMethod"},
+        {"object TestForm: TSampleForm\n  object A: TSampleComponent\n    OnChange = WrongShape\n  end\nend",
+         "Line 3:", "A.OnChange", "signature"},
+        {"object TestForm: TSampleForm\n  object A: TSampleComponent\n    Ranges = <\n      item\n        "
+         "Mux = 1\n"
          "      end>\n  end\nend",
          "Line 5:", "A.Ranges[0].Mux", "does not exist"},
-        {"object TestForm: TSampleForm\n  object A: TSampleComponent\n    Items.Strings = (\n      'a'\n", "Line 5:",
-         "A.Items.Strings", "')' expected"},
-        {"object TestForm: TSampleForm\n  object A: TSampleComponent\n    Picture.Data = { 0A0 }\n  end\nend", "Line 3:",
-         "A.Picture.Data", "Odd number"},
-        {"object TestForm: TSampleForm\n  object A: TSampleComponent\n    Caption = 'open\n  end\nend", "Line 3:",
-         "A.Caption", "Unterminated string"},
+        {"object TestForm: TSampleForm\n  object A: TSampleComponent\n    Items.Strings = (\n      'a'\n",
+         "Line 5:", "A.Items.Strings", "')' expected"},
+        {"object TestForm: TSampleForm\n  object A: TSampleComponent\n    Picture.Data = { 0A0 }\n  end\nend",
+         "Line 3:", "A.Picture.Data", "Odd number"},
+        {"object TestForm: TSampleForm\n  object A: TSampleComponent\n    Caption = 'open\n  end\nend",
+         "Line 3:", "A.Caption", "Unterminated string"},
         {"object TestForm: TSampleComponent\nend", "Line 1:", "", "cannot be read into a TSampleForm"},
         {"object TestForm: TSampleForm\nend\nend", "Line 3:", "", "End of text expected"},
         {"", "Line 1:", "", "'object' expected"},
@@ -276,7 +285,8 @@ TEST_F(FormReaderFixture, BadInputNamesLineAndPropertyAndLeavesNothingBehind)
 
 TEST_F(FormReaderFixture, AFailedCreationFreesTheNewRootToo)
 {
-    EXPECT_THROW(CreateComponentFromText("object Made: TSampleForm\n  object A: TSampleComponent\n    Count = x\n  end\nend"),
+    EXPECT_THROW(CreateComponentFromText(
+                     "object Made: TSampleForm\n  object A: TSampleComponent\n    Count = x\n  end\nend"),
                  EReadError);
     EXPECT_THROW(CreateComponentFromText("object Made: TUnknownForm\nend"), EReadError);
     EXPECT_EQ(gLiveComponents, 1);
@@ -285,22 +295,25 @@ TEST_F(FormReaderFixture, AFailedCreationFreesTheNewRootToo)
 TEST_F(FormReaderFixture, DefinedPropertiesGetTheirValuesThroughTheReader)
 {
     // A list may hold any values; the string list's reader takes strings only.
-    EXPECT_THROW(ReadComponentFromText(Form, "object TestForm: TSampleForm\n  object A: TSampleComponent\n"
-                                             "    Items.Strings = (1 2)\n  end\nend"),
+    EXPECT_THROW(ReadComponentFromText(Form,
+                                       "object TestForm: TSampleForm\n  object A: TSampleComponent\n"
+                                       "    Items.Strings = (1 2)\n  end\nend"),
                  EReadError);
-    ReadComponentFromText(Form, "object TestForm: TSampleForm\n  object A: TSampleComponent\n"
-                                "    Items.Strings = ()\n    Picture.Data = {}\n  end\nend");
+    ReadComponentFromText(Form,
+                          "object TestForm: TSampleForm\n  object A: TSampleComponent\n"
+                          "    Items.Strings = ()\n    Picture.Data = {}\n  end\nend");
     EXPECT_EQ(Find("A")->Items()->Count(), 0);
 }
 
 TEST_F(FormReaderFixture, DefinedPropertiesSeeEachKindOfValue)
 {
-    ReadComponentFromText(Form, "object TestForm: TSampleForm\n  object A: TSampleComponent\n"
-                                "    Picture.Values = (5 -2.5 True clRed 'x' + 'y' [a, b] < item end > ('n' 1) {0A}"
-                                " False)\n  end\nend");
+    ReadComponentFromText(Form,
+                          "object TestForm: TSampleForm\n  object A: TSampleComponent\n"
+                          "    Picture.Values = (5 -2.5 True clRed 'x' + 'y' [a, b] < item end > ('n' 1) {0A}"
+                          " False)\n  end\nend");
     EXPECT_EQ(Find("A")->Picture()->Values,
-              (std::vector<std::string>{"i:5", "f:-2.5", "b:1", "id:clRed", "s:xy", "skipped", "skipped", "skipped",
-                                        "skipped", "b:0"}));
+              (std::vector<std::string>{"i:5", "f:-2.5", "b:1", "id:clRed", "s:xy", "skipped", "skipped",
+                                        "skipped", "skipped", "b:0"}));
 }
 
 }  // namespace

@@ -12,7 +12,8 @@ struct NamedColor {
     const char* Name;
     std::int64_t Value;
 };
-const NamedColor kColors[] = {{"clBlack", 0}, {"clRed", 255}, {"clBtnFace", static_cast<std::int32_t>(0x8000000F)}};
+const NamedColor kColors[] = {
+    {"clBlack", 0}, {"clRed", 255}, {"clBtnFace", static_cast<std::int32_t>(0x8000000F)}};
 
 bool IdentToTestColor(std::string_view ident, std::int64_t& value)
 {
@@ -94,13 +95,26 @@ void TSamplePicture::DefineProperties(TFiler* filer)
             reader.ReadListBegin();
             while (!reader.EndOfList()) {
                 switch (reader.NextValue()) {
-                case vaInteger: Values.push_back("i:" + std::to_string(reader.ReadInteger())); break;
-                case vaExtended: Values.push_back("f:" + TWriter::FormatFloat(reader.ReadFloat())); break;
-                case vaTrue:
-                case vaFalse: Values.push_back(reader.ReadBoolean() ? "b:1" : "b:0"); break;
-                case vaIdent: Values.push_back("id:" + reader.ReadIdent()); break;
-                case vaString: Values.push_back("s:" + reader.ReadString()); break;
-                default: reader.SkipValue(); Values.push_back("skipped"); break;
+                    case vaInteger:
+                        Values.push_back("i:" + std::to_string(reader.ReadInteger()));
+                        break;
+                    case vaExtended:
+                        Values.push_back("f:" + TWriter::FormatFloat(reader.ReadFloat()));
+                        break;
+                    case vaTrue:
+                    case vaFalse:
+                        Values.push_back(reader.ReadBoolean() ? "b:1" : "b:0");
+                        break;
+                    case vaIdent:
+                        Values.push_back("id:" + reader.ReadIdent());
+                        break;
+                    case vaString:
+                        Values.push_back("s:" + reader.ReadString());
+                        break;
+                    default:
+                        reader.SkipValue();
+                        Values.push_back("skipped");
+                        break;
                 }
             }
             reader.ReadListEnd();
@@ -110,11 +124,16 @@ void TSamplePicture::DefineProperties(TFiler* filer)
             for (const std::string& value : Values) {
                 std::string kind = value.substr(0, value.find(':'));
                 std::string text = value.substr(value.find(':') + 1);
-                if (kind == "i") writer.WriteInteger(std::stoll(text));
-                else if (kind == "f") writer.WriteFloat(std::stod(text));
-                else if (kind == "b") writer.WriteBoolean(text == "1");
-                else if (kind == "id") writer.WriteIdent(text);
-                else if (kind == "s") writer.WriteString(text);
+                if (kind == "i")
+                    writer.WriteInteger(std::stoll(text));
+                else if (kind == "f")
+                    writer.WriteFloat(std::stod(text));
+                else if (kind == "b")
+                    writer.WriteBoolean(text == "1");
+                else if (kind == "id")
+                    writer.WriteIdent(text);
+                else if (kind == "s")
+                    writer.WriteString(text);
             }
             writer.WriteListEnd();
         },
@@ -171,27 +190,28 @@ TSampleComponent::~TSampleComponent()
 
 TClass TSampleComponent::StaticClass()
 {
-    static const TClass meta = TClassBuilder<TSampleComponent, TComponent>("TSampleComponent")
-                                   .Property("Caption", &TSampleComponent::Caption)
-                                   .Property("Count", &TSampleComponent::Count)
-                                   .Default(0)
-                                   .Property("Ratio", &TSampleComponent::Ratio)
-                                   .Property("Letter", &TSampleComponent::Letter)
-                                   .Default('A')
-                                   .Property("Enabled", &TSampleComponent::Enabled)
-                                   .Default(true)
-                                   .Property("Align", &TSampleComponent::Align)
-                                   .Default(taNone)
-                                   .Property("Color", &TSampleComponent::Color)
-                                   .Default(tcBlack)
-                                   .Property("Font", &TSampleComponent::Font, &TSampleComponent::SetFont)
-                                   .Property("Items", &TSampleComponent::Items, &TSampleComponent::SetItems)
-                                   .Property("Ranges", &TSampleComponent::Ranges, &TSampleComponent::SetRanges)
-                                   .Property("Picture", &TSampleComponent::Picture, &TSampleComponent::SetPicture)
-                                   .Property("Buddy", &TSampleComponent::Buddy, &TSampleComponent::SetBuddy)
-                                   .Property("Peer", &TSampleComponent::Peer)
-                                   .Property("OnChange", &TSampleComponent::OnChange)
-                                   .Build();
+    static const TClass meta =
+        TClassBuilder<TSampleComponent, TComponent>("TSampleComponent")
+            .Property("Caption", &TSampleComponent::Caption)
+            .Property("Count", &TSampleComponent::Count)
+            .Default(0)
+            .Property("Ratio", &TSampleComponent::Ratio)
+            .Property("Letter", &TSampleComponent::Letter)
+            .Default('A')
+            .Property("Enabled", &TSampleComponent::Enabled)
+            .Default(true)
+            .Property("Align", &TSampleComponent::Align)
+            .Default(taNone)
+            .Property("Color", &TSampleComponent::Color)
+            .Default(tcBlack)
+            .Property("Font", &TSampleComponent::Font, &TSampleComponent::SetFont)
+            .Property("Items", &TSampleComponent::Items, &TSampleComponent::SetItems)
+            .Property("Ranges", &TSampleComponent::Ranges, &TSampleComponent::SetRanges)
+            .Property("Picture", &TSampleComponent::Picture, &TSampleComponent::SetPicture)
+            .Property("Buddy", &TSampleComponent::Buddy, &TSampleComponent::SetBuddy)
+            .Property("Peer", &TSampleComponent::Peer)
+            .Property("OnChange", &TSampleComponent::OnChange)
+            .Build();
     return meta;
 }
 
@@ -238,12 +258,19 @@ TClass TSampleBox::StaticClass()
 void TSampleBox::GetChildren(const TGetChildProc& proc, TComponent* root)
 {
     TSampleControl::GetChildren(proc, root);
-    for (int i = 0; i < ComponentCount(); ++i) proc(Components(i));
+    for (int i = 0; i < ComponentCount(); ++i)
+        proc(Components(i));
 }
 
-TSampleForm::TSampleForm(TComponent* owner) : TComponent(owner) { ++gLiveComponents; }
+TSampleForm::TSampleForm(TComponent* owner) : TComponent(owner)
+{
+    ++gLiveComponents;
+}
 
-TSampleForm::~TSampleForm() { --gLiveComponents; }
+TSampleForm::~TSampleForm()
+{
+    --gLiveComponents;
+}
 
 TClass TSampleForm::StaticClass()
 {
@@ -273,8 +300,8 @@ void TSampleForm::Loaded()
 
 void RegisterFormTestClasses()
 {
-    RegisterClasses({TSampleComponent::StaticClass(), TSampleControl::StaticClass(), TSampleBox::StaticClass(),
-                     TSampleForm::StaticClass()});
+    RegisterClasses({TSampleComponent::StaticClass(), TSampleControl::StaticClass(),
+                     TSampleBox::StaticClass(), TSampleForm::StaticClass()});
 }
 
 }  // namespace formtest

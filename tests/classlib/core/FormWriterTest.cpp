@@ -18,7 +18,8 @@ struct FormWriterFixture : ::testing::Test {
     void SetUp() override { RegisterFormTestClasses(); }
     void TearDown() override
     {
-        for (auto it = Roots.rbegin(); it != Roots.rend(); ++it) (*it)->Free();
+        for (auto it = Roots.rbegin(); it != Roots.rend(); ++it)
+            (*it)->Free();
         EXPECT_EQ(gLiveComponents, 0);
     }
     TSampleForm* NewForm(const char* name)
@@ -147,8 +148,9 @@ TEST_F(FormWriterFixture, DefaultsAndFieldsAreLeftOut)
     TSampleForm* form = NewForm("Form1");
     form->Thing = Add<TSampleComponent>(form, "Thing");
     // An empty collection is written, so that reading it clears items a constructor may make.
-    EXPECT_EQ(WriteComponentToText(form), "object Form1: TSampleForm\n  object Thing: TSampleComponent\n"
-                                          "    Ranges = <>\n  end\nend\n");
+    EXPECT_EQ(WriteComponentToText(form),
+              "object Form1: TSampleForm\n  object Thing: TSampleComponent\n"
+              "    Ranges = <>\n  end\nend\n");
 }
 
 TEST_F(FormWriterFixture, ValuesThatCannotBeWrittenRaise)

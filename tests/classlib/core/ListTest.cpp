@@ -37,7 +37,8 @@ TEST(ListTest, AddInsertDeleteRemoveKeepOrder)
 TEST(ListTest, MoveAndExchange)
 {
     TList list;
-    for (void* p : {&a, &b, &c, &d}) list.Add(p);
+    for (void* p : {&a, &b, &c, &d})
+        list.Add(p);
     list.Move(0, 2);
     EXPECT_EQ(Contents(list), (std::vector<void*>{&b, &c, &a, &d}));
     list.Move(3, 0);
@@ -50,21 +51,23 @@ TEST(ListTest, IndexErrorsNameTheIndex)
 {
     TList list;
     list.Add(&a);
-    struct Case { const char* what; std::function<void()> call; const char* index; };
+    struct Case {
+        const char* what;
+        std::function<void()> call;
+        const char* index;
+    };
     std::vector<Case> cases = {
-        {"Items", [&] { list.Items(1); }, "(1)"},
-        {"Delete", [&] { list.Delete(-1); }, "(-1)"},
-        {"Insert", [&] { list.Insert(2, &b); }, "(2)"},
-        {"Move", [&] { list.Move(0, 5); }, "(5)"},
-        {"Exchange", [&] { list.Exchange(3, 0); }, "(3)"},
-        {"SetItem", [&] { list.SetItem(7, &b); }, "(7)"},
+        {"Items", [&] { list.Items(1); }, "(1)"},          {"Delete", [&] { list.Delete(-1); }, "(-1)"},
+        {"Insert", [&] { list.Insert(2, &b); }, "(2)"},    {"Move", [&] { list.Move(0, 5); }, "(5)"},
+        {"Exchange", [&] { list.Exchange(3, 0); }, "(3)"}, {"SetItem", [&] { list.SetItem(7, &b); }, "(7)"},
     };
     for (auto& item : cases) {
         try {
             item.call();
             ADD_FAILURE() << item.what << " did not raise";
         } catch (const EListError& e) {
-            EXPECT_NE(std::string(e.what()).find(item.index), std::string::npos) << item.what << ": " << e.what();
+            EXPECT_NE(std::string(e.what()).find(item.index), std::string::npos)
+                << item.what << ": " << e.what();
         }
     }
     EXPECT_EQ(list.Count(), 1);

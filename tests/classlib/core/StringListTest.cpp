@@ -12,7 +12,8 @@ using Lines = std::vector<std::string>;
 TStringList* Make(const Lines& lines)
 {
     auto* list = new TStringList();
-    for (const auto& line : lines) list->Add(line);
+    for (const auto& line : lines)
+        list->Add(line);
     return list;
 }
 
@@ -26,7 +27,10 @@ struct ListGuard {
 
 TEST(CommaTextTest, Writing)
 {
-    struct Case { Lines items; const char* text; };
+    struct Case {
+        Lines items;
+        const char* text;
+    };
     const Case cases[] = {
         {{}, ""},
         {{""}, "\"\""},
@@ -48,7 +52,10 @@ TEST(CommaTextTest, Writing)
 
 TEST(CommaTextTest, Reading)
 {
-    struct Case { const char* text; Lines items; };
+    struct Case {
+        const char* text;
+        Lines items;
+    };
     const Case cases[] = {
         {"", {}},
         {"   ", {}},
@@ -205,7 +212,8 @@ TEST(StringListTest, OnChangeFiresPerEditAndOnceForAnUpdateBracket)
     list->BeginUpdate();
     list->BeginUpdate();
     list->Clear();
-    for (int i = 0; i < 10; ++i) list->Add(std::to_string(i));
+    for (int i = 0; i < 10; ++i)
+        list->Add(std::to_string(i));
     list->EndUpdate();
     EXPECT_EQ(counter.Changes, 2);
     list->EndUpdate();
