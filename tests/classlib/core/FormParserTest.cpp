@@ -58,6 +58,19 @@ TEST(FormParserTest, StringsDecodeQuotesCodesAndContinuations)
     }
 }
 
+TEST(FormParserTest, WindowsLineEndsAndByteOrderMark)
+{
+    TFormParser p("\xEF\xBB\xBFobject\r\n  X = 'a'\r\nend");
+    EXPECT_TRUE(p.IsSymbol("object"));
+    p.Next();
+    EXPECT_EQ(p.Line(), 2);
+    p.Next();
+    p.Next();
+    EXPECT_EQ(p.ReadString(), "a");
+    EXPECT_TRUE(p.IsSymbol("end"));
+    EXPECT_EQ(p.Line(), 3);
+}
+
 TEST(FormParserTest, BinaryDataReadsHexAcrossLines)
 {
     TFormParser p("{ 0A1b\n  FF00 } end");
