@@ -37,7 +37,6 @@ HDC TCanvas::Handle()
     RequireFont();
     RequirePen();
     RequireBrush();
-    Changed();
     return FHandle;
 }
 

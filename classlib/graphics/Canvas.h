@@ -52,8 +52,10 @@ public:
     static TClass StaticClass();
     TClass ClassType() const override { return StaticClass(); }
 
-    // The DC with font, pen and brush selected; asks CreateHandle when there is none and
-    // raises EInvalidGraphicOperation "Canvas does not allow drawing" when there is still none.
+    // The DC with font, pen and brush selected, for drawing on it directly; asks CreateHandle
+    // when there is none and raises EInvalidGraphicOperation "Canvas does not allow drawing"
+    // when there is still none. Fires OnChanging (whoever draws on the DC changes the
+    // picture), not OnChange.
     HDC Handle();
     // Puts the DC's own objects back into the current DC, then uses `dc` (null: none).
     void SetHandle(HDC dc);
@@ -113,6 +115,8 @@ protected:
     virtual void Changing();
     virtual void Changed();
 
+    // The DC as it is (null when there is none), without selecting anything.
+    HDC CurrentHandle() const { return FHandle; }
     // Makes sure there is a DC and that the objects asked for are selected.
     void RequireHandle();
     void RequireFont();
@@ -120,6 +124,9 @@ protected:
     void RequireBrush();
 
 private:
+    // A graphic draws into the canvas's DC inside the canvas's own Changing/Changed frame.
+    friend class TGraphic;
+
     void FontChanged(TObject* sender);
     void PenChanged(TObject* sender);
     void BrushChanged(TObject* sender);

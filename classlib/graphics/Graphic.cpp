@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "classlib/core/ClassBuilder.h"
+#include "classlib/graphics/Canvas.h"
 #include "classlib/graphics/GraphicsExceptions.h"
 
 TClass TGraphic::StaticClass()
@@ -34,6 +35,12 @@ void TGraphic::Changed(TObject*)
 {
     FModified = true;
     if (OnChange) OnChange(this);
+}
+
+HDC TGraphic::CanvasDC(TCanvas* canvas)
+{
+    canvas->RequireHandle();
+    return canvas->FHandle;
 }
 
 void TGraphic::SaveToStream(std::ostream&)

@@ -63,8 +63,13 @@ protected:
     // Marks the graphic modified and fires OnChange.
     virtual void Changed(TObject* sender);
 
-private:
+    // The DC of a canvas for Draw, without another change report (the canvas frames the
+    // whole StretchDraw in one).
+    static HDC CanvasDC(TCanvas* canvas);
+
     bool FTransparent = false;
+
+private:
     bool FModified = false;
 };
 
