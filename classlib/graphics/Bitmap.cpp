@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <istream>
+#include <ostream>
 #include <utility>
 
 #include "classlib/core/ClassBuilder.h"

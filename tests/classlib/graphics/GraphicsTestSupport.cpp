@@ -1,5 +1,6 @@
 #include "GraphicsTestSupport.h"
 
+#include <cstdio>
 #include <stdexcept>
 
 #include "classlib/core/ClassBuilder.h"
@@ -76,7 +77,46 @@ TClass TTestSwatch::StaticClass()
     return meta;
 }
 
+TTestImage::TTestImage(TComponent* owner) : TComponent(owner), FPicture(new TPicture) {}
+
+TTestImage::~TTestImage() { FPicture->Free(); }
+
+TClass TTestImage::StaticClass()
+{
+    static const TClass meta = TClassBuilder<TTestImage, TComponent>("TTestImage")
+        .Property("Picture", &TTestImage::Picture, &TTestImage::SetPicture)
+        .Build();
+    return meta;
+}
+
+std::vector<std::uint8_t> TestResource(const char* name)
+{
+    HRSRC found = FindResourceA(nullptr, name, RT_RCDATA);
+    if (!found) throw std::runtime_error(std::string("test resource missing: ") + name);
+    const auto* bytes = static_cast<const std::uint8_t*>(LockResource(LoadResource(nullptr, found)));
+    return std::vector<std::uint8_t>(bytes, bytes + SizeofResource(nullptr, found));
+}
+
+TTempFile::TTempFile(const std::string& extension)
+{
+    char folder[MAX_PATH] = {}, name[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, folder);
+    GetTempFileNameA(folder, "sky", 0, name);
+    DeleteFileA(name);
+    FName = std::string(name) + "." + extension;
+}
+
+TTempFile::~TTempFile() { DeleteFileA(FName.c_str()); }
+
+void TTempFile::Write(const std::vector<std::uint8_t>& bytes) const
+{
+    FILE* file = std::fopen(FName.c_str(), "wb");
+    if (!file) throw std::runtime_error("cannot write " + FName);
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::fclose(file);
+}
+
 namespace {
 // RegisterClasses: windows.h turns RegisterClass into RegisterClassA.
-const bool gRegistered = (RegisterClasses({TTestSwatch::StaticClass()}), true);
+const bool gRegistered = (RegisterClasses({TTestSwatch::StaticClass(), TTestImage::StaticClass()}), true);
 }

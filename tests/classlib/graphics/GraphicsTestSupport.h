@@ -11,6 +11,10 @@
 #include "classlib/graphics/Colors.h"
 #include "classlib/graphics/Font.h"
 #include "classlib/graphics/Pen.h"
+#include "classlib/graphics/Picture.h"
+
+#include <string>
+#include <vector>
 
 // A top-down 32-bit DIB selected into a memory DC, filled with `background`.
 class TTestSurface {
@@ -59,4 +63,34 @@ private:
     TFont* FFont;
     TPen* FPen;
     TBrush* FBrush;
+};
+
+// A component publishing a picture, as an image control does.
+class TTestImage : public TComponent {
+public:
+    explicit TTestImage(TComponent* owner);
+    ~TTestImage() override;
+
+    static TClass StaticClass();
+    TClass ClassType() const override { return StaticClass(); }
+
+    TPicture* Picture() const { return FPicture; }
+    void SetPicture(TPicture* picture) { FPicture->Assign(picture); }
+
+private:
+    TPicture* FPicture;
+};
+
+// The bytes of an RCDATA resource of the test program.
+std::vector<std::uint8_t> TestResource(const char* name);
+// A file name in the temporary folder, deleted by the destructor.
+class TTempFile {
+public:
+    explicit TTempFile(const std::string& extension);
+    ~TTempFile();
+    const std::string& Name() const { return FName; }
+    void Write(const std::vector<std::uint8_t>& bytes) const;
+
+private:
+    std::string FName;
 };
