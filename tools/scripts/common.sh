@@ -89,10 +89,18 @@ build_project() {
   ensure_libjpeg
   local jpeg_dir
   jpeg_dir=$(dirname "$(find "$SKYVANE_JPEG_PREFIX" -name 'libjpeg-turboConfig.cmake' | head -n1)")
+  # ccache, when the machine has it, shares compiled objects between checkouts of the tree.
+  local launcher=
+  if command -v ccache >/dev/null; then
+    launcher=ccache
+    export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$(dirname "$SKYVANE_ROOT")}
+  fi
   if [ ! -f "$SKYVANE_BUILD/build.ninja" ] ||
-     ! grep -q "libjpeg-turbo_DIR:PATH=$jpeg_dir\$" "$SKYVANE_BUILD/CMakeCache.txt" 2>/dev/null; then
+     ! grep -q "libjpeg-turbo_DIR:PATH=$jpeg_dir\$" "$SKYVANE_BUILD/CMakeCache.txt" 2>/dev/null ||
+     ! grep -q "CMAKE_CXX_COMPILER_LAUNCHER:[A-Z]*=$launcher\$" "$SKYVANE_BUILD/CMakeCache.txt" 2>/dev/null; then
     cmake --preset mingw -B "$SKYVANE_BUILD" -S "$SKYVANE_ROOT" \
-          -Dlibjpeg-turbo_DIR="$jpeg_dir" -DSKYVANE_GTEST_SOURCE_DIR=/usr/src/googletest >/dev/null ||
+          -Dlibjpeg-turbo_DIR="$jpeg_dir" -DSKYVANE_GTEST_SOURCE_DIR=/usr/src/googletest \
+          -DCMAKE_CXX_COMPILER_LAUNCHER="$launcher" -DCMAKE_C_COMPILER_LAUNCHER="$launcher" >/dev/null ||
       die "configure failed"
   fi
   cmake --build "$SKYVANE_BUILD" "$@" || die "build failed"
