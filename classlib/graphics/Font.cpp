@@ -86,6 +86,7 @@ TClass TFont::StaticClass()
         .Property("Height", &TFont::Height, &TFont::SetHeight).Default(kDefaultFontHeight)
         .Property("Name", &TFont::Name, &TFont::SetName).Default(kDefaultFontName)
         .Property("Pitch", &TFont::Pitch, &TFont::SetPitch).Default(fpDefault)
+        .Property("Quality", &TFont::Quality, &TFont::SetQuality).Default(fqDefault)
         // Height carries the size in descriptions.
         .Property("Size", &TFont::Size, &TFont::SetSize).Stored(false)
         .Property("Style", &TFont::Style, &TFont::SetStyle).Default(TFontStyles{})
@@ -127,6 +128,7 @@ void TFont::SetAttributes(const TAttributes& attributes)
     FCharset = wanted.Charset;
     FColor = wanted.Color;
     FPitch = wanted.Pitch;
+    FQuality = wanted.Quality;
     // The colour is the canvas's text colour, not part of the GDI font.
     TAttributes shape = old;
     shape.Color = wanted.Color;
@@ -149,7 +151,9 @@ LOGFONTA TFont::LogFont() const
     font.lfCharSet = FCharset;
     font.lfOutPrecision = OUT_DEFAULT_PRECIS;
     font.lfClipPrecision = CLIP_DEFAULT_PRECIS;
-    font.lfQuality = DEFAULT_QUALITY;
+    static const BYTE qualities[] = {DEFAULT_QUALITY,        DRAFT_QUALITY,      PROOF_QUALITY,
+                                     NONANTIALIASED_QUALITY, ANTIALIASED_QUALITY, CLEARTYPE_QUALITY};
+    font.lfQuality = qualities[FQuality];
     font.lfPitchAndFamily = FPitch == fpVariable ? VARIABLE_PITCH : FPitch == fpFixed ? FIXED_PITCH : DEFAULT_PITCH;
     std::memcpy(font.lfFaceName, FName.c_str(), FName.size() + 1);  // at most 31 characters
     return font;
@@ -225,6 +229,13 @@ void TFont::SetPitch(TFontPitch pitch)
 {
     TAttributes wanted = Attributes();
     wanted.Pitch = pitch;
+    SetAttributes(wanted);
+}
+
+void TFont::SetQuality(TFontQuality quality)
+{
+    TAttributes wanted = Attributes();
+    wanted.Quality = quality;
     SetAttributes(wanted);
 }
 

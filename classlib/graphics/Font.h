@@ -5,7 +5,7 @@
 // Height is in pixels (negative: the character height without internal leading, as GDI
 // takes it); Size is in points and goes through PixelsPerInch, the screen's by default:
 // Size = -Height * 72 / PixelsPerInch, rounded. A font with the library's defaults is
-// "MS Sans Serif", height -11, no style, DEFAULT_CHARSET, clWindowText, fpDefault.
+// "MS Sans Serif", height -11, no style, DEFAULT_CHARSET, clWindowText, fpDefault, fqDefault.
 
 #include <cstdint>
 #include <string>
@@ -30,6 +30,19 @@ enum TFontPitch { fpDefault, fpVariable, fpFixed };
 template <>
 struct TTypeInfoOf<TFontPitch> {
     static const TTypeInfo* Get() { return EnumerationType<TFontPitch>("TFontPitch", {"fpDefault", "fpVariable", "fpFixed"}); }
+};
+
+// How glyphs are rendered; fqNonAntialiased keeps text drawn over a plain background free of
+// blended edge pixels (text bitmaps drawn transparently over pictures).
+enum TFontQuality { fqDefault, fqDraft, fqProof, fqNonAntialiased, fqAntialiased, fqClearType };
+
+template <>
+struct TTypeInfoOf<TFontQuality> {
+    static const TTypeInfo* Get()
+    {
+        return EnumerationType<TFontQuality>(
+            "TFontQuality", {"fqDefault", "fqDraft", "fqProof", "fqNonAntialiased", "fqAntialiased", "fqClearType"});
+    }
 };
 
 // A Win32 character set number (ANSI_CHARSET, DEFAULT_CHARSET, ...).
@@ -83,6 +96,8 @@ public:
     void SetColor(TColor color);
     TFontPitch Pitch() const { return FPitch; }
     void SetPitch(TFontPitch pitch);
+    TFontQuality Quality() const { return FQuality; }
+    void SetQuality(TFontQuality quality);
     // The resolution Size is converted with; changing it keeps Height.
     int PixelsPerInch() const { return FPixelsPerInch; }
     void SetPixelsPerInch(int pixelsPerInch);
@@ -98,10 +113,11 @@ private:
         TFontCharset Charset;
         TColor Color;
         TFontPitch Pitch;
+        TFontQuality Quality;
         bool operator==(const TAttributes&) const = default;
     };
     void SetAttributes(const TAttributes& attributes);
-    TAttributes Attributes() const { return {FName, FHeight, FStyle, FCharset, FColor, FPitch}; }
+    TAttributes Attributes() const { return {FName, FHeight, FStyle, FCharset, FColor, FPitch, FQuality}; }
 
     // The published Charset goes by name in descriptions (Charset = DEFAULT_CHARSET).
     TFontCharsetValue CharsetValue() const { return static_cast<TFontCharsetValue>(FCharset); }
@@ -113,6 +129,7 @@ private:
     TFontCharset FCharset;
     TColor FColor;
     TFontPitch FPitch;
+    TFontQuality FQuality = fqDefault;
     int FPixelsPerInch;
 };
 

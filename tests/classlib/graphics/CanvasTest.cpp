@@ -116,6 +116,14 @@ TEST(Canvas, TextIsDrawnInTheFontColourInsideItsExtent)
         << "nothing red outside the extent";
     EXPECT_EQ(canvas.PenPos(), Point(10 + extent.cx, 5));
 
+    // Without antialiasing every pixel is either the letters' or the background's.
+    canvas.Font()->SetQuality(fqNonAntialiased);
+    surface.Fill(kWhite);
+    canvas.TextOut(10, 5, "Skyvane");
+    const int area = extent.cx * extent.cy;
+    EXPECT_EQ(surface.CountColor(box, RGB(255, 0, 0)) + surface.CountColor(box, RGB(255, 255, 0)), area);
+    canvas.Font()->SetQuality(fqDefault);
+
     // A bigger font measures bigger; a clear brush leaves the background.
     canvas.Font()->SetHeight(-36);
     EXPECT_GT(canvas.TextExtent("Skyvane").cx, extent.cx);

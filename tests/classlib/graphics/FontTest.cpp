@@ -82,6 +82,7 @@ TEST(Font, EachRealChangeIsReportedOnceAndRepeatsAreSilent)
         {"Charset", [](TFont& f) { f.SetCharset(ANSI_CHARSET); }},
         {"Color", [](TFont& f) { f.SetColor(clRed); }},
         {"Pitch", [](TFont& f) { f.SetPitch(fpFixed); }},
+        {"Quality", [](TFont& f) { f.SetQuality(fqNonAntialiased); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);
@@ -133,6 +134,7 @@ TEST(Font, AssignCopiesEverythingWithOneReportOrNone)
     source.SetCharset(ANSI_CHARSET);
     source.SetColor(clNavy);
     source.SetPitch(fpFixed);
+    source.SetQuality(fqNonAntialiased);
 
     TFont target;
     TChangeCounter counter;
@@ -146,6 +148,8 @@ TEST(Font, AssignCopiesEverythingWithOneReportOrNone)
     EXPECT_EQ(target.Charset(), ANSI_CHARSET);
     EXPECT_EQ(target.Color(), clNavy);
     EXPECT_EQ(target.Pitch(), fpFixed);
+    EXPECT_EQ(target.Quality(), fqNonAntialiased);
+    EXPECT_EQ(target.LogFont().lfQuality, NONANTIALIASED_QUALITY);
 
     target.Assign(&source);
     EXPECT_EQ(counter.Count, 1) << "assigning an equal font";
