@@ -1,0 +1,33 @@
+#include "runtime/scrb4/ScrWindowRules.h"
+
+#include <cstdlib>
+
+TScrTickCountProc ScrTickCountProc = nullptr;
+
+DWORD ScrTickCount() { return ScrTickCountProc ? ScrTickCountProc() : GetTickCount(); }
+
+POINT ScrSuggestedPlace(int x, int y, int width, int height, bool centre, bool keepOnScreen, int fullScreenCx,
+                        int fullScreenCy)
+{
+    if (centre) {
+        x -= width / 2;
+        y -= height / 2;
+    }
+    if (keepOnScreen) {
+        const int right = fullScreenCx - 16;
+        const int bottom = fullScreenCy - 16;
+        if (x < 0) x = 0;
+        if (y < 0) y = 0;
+        if (x + width > right) x = right - width;
+        if (y + height > bottom) y = bottom - height;
+    }
+    return POINT{x, y};
+}
+
+bool ScrMovedBeyondThreshold(POINT start, POINT now, int threshold)
+{
+    const auto dx = static_cast<std::uint32_t>(std::abs(now.x - start.x));
+    const auto dy = static_cast<std::uint32_t>(std::abs(now.y - start.y));
+    const auto t = static_cast<std::uint32_t>(threshold);
+    return dx * dx + dy * dy > t * t;
+}
