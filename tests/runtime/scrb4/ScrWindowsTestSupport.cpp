@@ -25,6 +25,8 @@ TraceCapture::TraceCapture() : FTerminate(ScrTerminateProc, CountTermination)
     ScrDebugSettings(tlAll, false, FFile, smSFull);
 }
 
+void TraceCapture::Reapply() { ScrDebugSettings(tlAll, false, FFile, smSFull); }
+
 TraceCapture::~TraceCapture() { ScrDebugSettings(tlErr, false, kScrDebuggerTarget, smSFull); }
 
 std::vector<std::string> TraceCapture::Lines() const

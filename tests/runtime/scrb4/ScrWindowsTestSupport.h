@@ -24,6 +24,8 @@ public:
     // The lines since the last Mark().
     std::vector<std::string> Recent() const;
     void Mark();
+    // Takes the trace back after something else changed its settings.
+    void Reapply();
     bool Has(const std::string& line) const;
     int Count(const std::string& line) const;
     int Terminations() const;
