@@ -106,7 +106,14 @@ bool TMetaClass::IsComponentClass() const { return InheritsFrom(TComponent::Stat
 TObject* TMetaClass::Create(TObject* argument) const
 {
     if (!FFactory) throw EComponentError("Cannot create an instance of " + FName + ": it has no virtual constructor");
-    return FFactory(argument);
+    TObject* object = FFactory(argument);
+    try {
+        object->AfterConstruction();
+    } catch (...) {
+        object->Free();
+        throw;
+    }
+    return object;
 }
 
 TComponent* TMetaClass::CreateComponent(TComponent* owner) const

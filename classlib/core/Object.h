@@ -38,6 +38,10 @@ public:
     // (from a notification it caused) does nothing.
     void Free();
     virtual void BeforeDestruction() {}
+    // Runs once the object is fully constructed, when it is created through its class
+    // (TMetaClass::Create): forms read their description here, where every override of the
+    // most derived class is in place. An exception frees the object again.
+    virtual void AfterConstruction() {}
 
 protected:
     bool IsBeingFreed() const { return FFreeing; }

@@ -1,0 +1,255 @@
+#include "classlib/controls/Application.h"
+
+#include <commctrl.h>
+
+#include <stdexcept>
+
+#include "classlib/controls/Form.h"
+#include "classlib/controls/WinControl.h"
+#include "classlib/core/ClassBuilder.h"
+
+TApplication* Application = new TApplication(nullptr);
+
+namespace {
+
+constexpr const char* kApplicationClass = "TApplication";
+
+LRESULT CALLBACK ApplicationWndProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    auto* application = reinterpret_cast<TApplication*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    if (!application) return DefWindowProcA(window, msg, wParam, lParam);
+    TMessage message{msg, wParam, lParam, 0};
+    switch (msg) {
+    case WM_CLOSE:
+        if (application->MainForm()) application->MainForm()->Close();
+        return 0;
+    case WM_QUERYENDSESSION: return 1;
+    default: return DefWindowProcA(window, msg, wParam, lParam);
+    }
+}
+
+std::string ProgramName()
+{
+    char path[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string name = path;
+    if (auto slash = name.find_last_of("\\/"); slash != std::string::npos) name.erase(0, slash + 1);
+    if (auto dot = name.find_last_of('.'); dot != std::string::npos) name.erase(dot);
+    return name;
+}
+
+}  // namespace
+
+TClass TApplication::StaticClass()
+{
+    static const TClass meta = TClassBuilder<TApplication, TComponent>("TApplication").Build();
+    return meta;
+}
+
+TApplication::TApplication(TComponent* owner) : TComponent(owner) {}
+
+TApplication::~TApplication()
+{
+    if (FHandle) DestroyWindow(FHandle);
+}
+
+void TApplication::Initialize()
+{
+    INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&controls);
+    Handle();
+}
+
+HWND TApplication::Handle()
+{
+    if (FHandle) return FHandle;
+    HINSTANCE instance = GetModuleHandleA(nullptr);
+    WNDCLASSA existing{};
+    if (!GetClassInfoA(instance, kApplicationClass, &existing)) {
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = &ApplicationWndProc;
+        wc.hInstance = instance;
+        wc.hIcon = IconHandle();
+        wc.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+        wc.lpszClassName = kApplicationClass;
+        if (!RegisterClassA(&wc)) throw EInvalidOperation("Cannot register the application's window class");
+    }
+    const int x = GetSystemMetrics(SM_CXSCREEN) / 2;
+    const int y = GetSystemMetrics(SM_CYSCREEN) / 2;
+    FHandle = CreateWindowExA(0, kApplicationClass, Title().c_str(),
+                              WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX, x, y, 0, 0,
+                              nullptr, nullptr, instance, nullptr);
+    if (!FHandle) throw EInvalidOperation("Cannot create the application's window");
+    SetWindowLongPtrA(FHandle, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    return FHandle;
+}
+
+HICON TApplication::IconHandle()
+{
+    if (!FIcon) FIcon = LoadIconA(GetModuleHandleA(nullptr), "MAINICON");
+    if (!FIcon) FIcon = LoadIconA(nullptr, reinterpret_cast<LPCSTR>(IDI_APPLICATION));
+    return FIcon;
+}
+
+void TApplication::SetIconHandle(HICON icon)
+{
+    FIcon = icon;
+    if (FHandle) SendMessageA(FHandle, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(IconHandle()));
+}
+
+std::string TApplication::Title() const { return FTitle.empty() ? ProgramName() : FTitle; }
+
+void TApplication::SetTitle(const std::string& value)
+{
+    FTitle = value;
+    if (FHandle) SetWindowTextA(FHandle, Title().c_str());
+}
+
+// ---------------------------------------------------------------------------------- forms
+
+void TApplication::CheckFormClass(TClass formClass, TClass expected)
+{
+    if (!formClass) throw EInvalidOperation("CreateForm needs a form class");
+    if (!formClass->InheritsFrom(expected))
+        throw EInvalidOperation("CreateForm cannot keep a " + formClass->ClassName() + " in a reference to " +
+                                expected->ClassName());
+}
+
+TComponent* TApplication::CreateFormInstance(TClass formClass, std::function<void(TComponent*)> assign)
+{
+    auto previous = std::move(FPendingReference);
+    FPendingReference = assign;  // taken by Notification when the new object joins us
+    TComponent* created = nullptr;
+    try {
+        created = formClass->CreateComponent(this);
+    } catch (...) {
+        FPendingReference = std::move(previous);
+        assign(nullptr);
+        throw;
+    }
+    FPendingReference = std::move(previous);
+    if (!FMainForm && created->InheritsFrom(TForm::StaticClass())) {
+        FMainForm = static_cast<TCustomForm*>(created);
+        FMainForm->HandleNeeded();
+    }
+    return created;
+}
+
+void TApplication::Notification(TComponent* component, TOperation operation)
+{
+    TComponent::Notification(component, operation);
+    if (operation == opInsert && FPendingReference && component->Owner() == this) {
+        auto assign = std::move(FPendingReference);
+        FPendingReference = nullptr;
+        assign(component);
+    }
+    if (operation == opRemove && component == FMainForm) FMainForm = nullptr;
+}
+
+// --------------------------------------------------------------------------- message loop
+
+void TApplication::Run()
+{
+    if (!FMainForm) return;
+    if (FShowMainForm) {
+        FMainForm->Show();
+        ShowWindow(Handle(), SW_SHOWNOACTIVATE);
+    }
+    do {
+        try {
+            HandleMessage();
+        } catch (...) {
+            HandleException(this);
+        }
+    } while (!FTerminated);
+}
+
+void TApplication::HandleMessage()
+{
+    MSG msg;
+    if (!ProcessMessage(msg)) WaitMessage();
+}
+
+void TApplication::ProcessMessages()
+{
+    MSG msg;
+    while (ProcessMessage(msg)) {
+    }
+}
+
+bool TApplication::ProcessMessage(MSG& msg)
+{
+    if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) return false;
+    if (msg.message == WM_QUIT) {
+        FTerminated = true;
+        return true;
+    }
+    bool handled = false;
+    if (OnMessage) OnMessage(msg, handled);
+    if (!handled && !IsKeyMsg(msg)) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+    return true;
+}
+
+bool TApplication::IsKeyMsg(MSG& msg)
+{
+    if (msg.message < WM_KEYFIRST || msg.message > WM_KEYLAST) return false;
+    HWND window = GetCapture();
+    if (!window) window = msg.hwnd;
+    // A window that belongs to no control (the edit inside a combo box) hands its keys to the
+    // nearest control around it.
+    TWinControl* control = nullptr;
+    for (HWND w = window; w && !control; w = (GetWindowLongA(w, GWL_STYLE) & WS_CHILD) ? GetParent(w) : nullptr)
+        control = FindControl(w);
+    if (!control) return false;
+    return SendMessageA(control->Handle(), CN_BASE + msg.message, msg.wParam, msg.lParam) != 0;
+}
+
+void TApplication::Terminate() { PostQuitMessage(0); }
+
+// ----------------------------------------------------------------------- boxes, exceptions
+
+int TApplication::MessageBox(const std::string& text, const std::string& caption, UINT flags)
+{
+    HWND active = GetActiveWindow();
+    const std::vector<HWND> disabled = DisableTaskWindows(nullptr);
+    const int result = ::MessageBoxA(Handle(), text.c_str(), caption.c_str(), flags);
+    EnableTaskWindows(disabled);
+    if (active && IsWindow(active)) SetActiveWindow(active);
+    return result;
+}
+
+void TApplication::HandleException(TObject* sender)
+{
+    std::exception_ptr current = std::current_exception();
+    if (!current) return;
+    try {
+        std::rethrow_exception(current);
+    } catch (const std::exception& e) {
+        if (OnException)
+            OnException(sender, e);
+        else
+            ShowException(e);
+    } catch (...) {
+        const std::runtime_error unknown("An unknown exception was raised");
+        if (OnException)
+            OnException(sender, unknown);
+        else
+            ShowException(unknown);
+    }
+}
+
+void TApplication::ShowException(const std::exception& e)
+{
+    std::string text = e.what();
+    if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') text += '.';
+    MessageBox(text, Title(), MB_OK | MB_ICONSTOP);
+}
+
+void DoneApplication()
+{
+    Application->DestroyComponents();
+    Application->ResetTerminated();
+}

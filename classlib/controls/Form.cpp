@@ -1,0 +1,554 @@
+#include "classlib/controls/Form.h"
+
+#include <algorithm>
+
+#include "classlib/controls/Application.h"
+#include "classlib/controls/FormDescription.h"
+#include "classlib/controls/Screen.h"
+#include "classlib/core/ClassBuilder.h"
+#include "classlib/core/ModuleRegistry.h"
+
+TClass TCustomForm::StaticClass()
+{
+    static const TClass meta =
+        TClassBuilder<TCustomForm, TWinControl>("TCustomForm")
+            .Property("Visible", &TCustomForm::Visible, &TCustomForm::SetVisible)
+            .Default(false)
+            .Property("ActiveControl", &TCustomForm::ActiveControl, &TCustomForm::SetActiveControl)
+            .Property("BorderIcons", &TCustomForm::BorderIcons, &TCustomForm::SetBorderIcons)
+            .Default(TBorderIcons{biSystemMenu, biMinimize, biMaximize})
+            .Property("BorderStyle", &TCustomForm::BorderStyle, &TCustomForm::SetBorderStyle)
+            .Default(bsSizeable)
+            .Property("ClientHeight", &TCustomForm::ClientHeight, &TCustomForm::SetClientHeight)
+            .Stored(false)
+            .Property("ClientWidth", &TCustomForm::ClientWidth, &TCustomForm::SetClientWidth)
+            .Stored(false)
+            .Property("FormStyle", &TCustomForm::FormStyle, &TCustomForm::SetFormStyle)
+            .Default(fsNormal)
+            .Property("KeyPreview", &TCustomForm::KeyPreview, &TCustomForm::SetKeyPreview)
+            .Default(false)
+            .Property("PixelsPerInch", &TCustomForm::PixelsPerInch, &TCustomForm::SetPixelsPerInch)
+            .Property("Position", &TCustomForm::Position, &TCustomForm::SetPosition)
+            .Default(poDesigned)
+            .Property("WindowState", &TCustomForm::WindowState, &TCustomForm::SetWindowState)
+            .Default(wsNormal)
+            .Property("OnActivate", &TCustomForm::OnActivate)
+            .Property("OnClose", &TCustomForm::OnClose)
+            .Property("OnCloseQuery", &TCustomForm::OnCloseQuery)
+            .Property("OnCreate", &TCustomForm::OnCreate)
+            .Property("OnDeactivate", &TCustomForm::OnDeactivate)
+            .Property("OnDestroy", &TCustomForm::OnDestroy)
+            .Property("OnHide", &TCustomForm::OnHide)
+            .Property("OnPaint", &TCustomForm::OnPaint)
+            .Property("OnShow", &TCustomForm::OnShow)
+            .Build();
+    return meta;
+}
+
+TClass TForm::StaticClass()
+{
+    static const TClass meta = TClassBuilder<TForm, TCustomForm>("TForm").Build();
+    return meta;
+}
+
+TCustomForm::TCustomForm(TComponent* owner) : TWinControl(owner)
+{
+    FPhase = TPhase::Constructed;
+    FReadsDescription = true;
+    Setup();
+}
+
+TCustomForm::TCustomForm(TComponent* owner, int) : TWinControl(owner)
+{
+    FPhase = TPhase::Ready;
+    Setup();
+}
+
+void TCustomForm::Setup()
+{
+    FVisible = false;
+    SetControlStyle({csAcceptsControls, csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks});
+    StoreBounds(0, 0, 320, 240);
+    RegisterModule(this);
+    if (Screen) Screen->AddForm(this);
+}
+
+TCustomForm::~TCustomForm()
+{
+    if (Screen) Screen->RemoveForm(this);
+}
+
+void TCustomForm::AfterConstruction()
+{
+    TWinControl::AfterConstruction();
+    if (FPhase != TPhase::Constructed) return;
+    FPhase = TPhase::Initializing;
+    InitializeForm();
+    FPhase = TPhase::Ready;
+    DoCreate();
+    // The description may have asked for a visible form.
+    if (FVisible) UpdateControlState();
+}
+
+void TCustomForm::InitializeForm()
+{
+    if (!FReadsDescription) return;
+    if (!ReadClassDescription(this, TForm::StaticClass()) && ClassType() != TForm::StaticClass() &&
+        ClassType() != TCustomForm::StaticClass())
+        throw EResNotFound("Resource " + ClassName() + " not found");
+}
+
+void TCustomForm::BeforeDestruction()
+{
+    if (!FDestroyStarted) {
+        FDestroyStarted = true;
+        if (Screen) Screen->RemoveForm(this);
+        if (FVisible && !FControlState.Contains(csDestroyingHandle)) Hide();
+        DoDestroy();
+    }
+    TWinControl::BeforeDestruction();
+}
+
+void TCustomForm::UpdateShowing()
+{
+    if (FPhase == TPhase::Constructed)
+        throw EInvalidOperation("Form " + ClassName() +
+                                " was not created through its class; create it with Application->CreateForm or " +
+                                ClassName() + "::StaticClass()->CreateComponent");
+    if (FPhase == TPhase::Initializing) return;
+    TWinControl::UpdateShowing();
+}
+
+void TCustomForm::Loaded()
+{
+    if (FPendingClientWidth >= 0) TControl::SetClientWidth(FPendingClientWidth);
+    if (FPendingClientHeight >= 0) TControl::SetClientHeight(FPendingClientHeight);
+    FPendingClientWidth = FPendingClientHeight = -1;
+    TWinControl::Loaded();
+}
+
+void TCustomForm::GetChildren(const TGetChildProc& proc, TComponent* root)
+{
+    TWinControl::GetChildren(proc, root);
+    if (root != this) return;
+    for (int i = 0; i < ComponentCount(); ++i)
+        if (!Components(i)->HasParent()) proc(Components(i));
+}
+
+void TCustomForm::Notification(TComponent* component, TOperation operation)
+{
+    TWinControl::Notification(component, operation);
+    if (operation != opRemove) return;
+    if (component == FActiveControl) FActiveControl = nullptr;
+    if (component == FFocusedControl) FFocusedControl = nullptr;
+}
+
+// ------------------------------------------------------------------------------ properties
+
+void TCustomForm::SetBorderStyle(TFormBorderStyle value)
+{
+    if (value == FBorderStyle) return;
+    FBorderStyle = value;
+    RecreateWnd();
+}
+
+void TCustomForm::SetBorderIcons(TBorderIcons value)
+{
+    if (value == FBorderIcons) return;
+    FBorderIcons = value;
+    RecreateWnd();
+}
+
+void TCustomForm::SetFormStyle(TFormStyle value)
+{
+    if (value == FFormStyle) return;
+    FFormStyle = value;
+    if (HandleAllocated() && !Parent() && !ParentWindow())
+        SetWindowPos(Handle(), value == fsStayOnTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+TWindowState TCustomForm::WindowState() const
+{
+    if (!Showing()) return FWindowState;
+    HWND window = const_cast<TCustomForm*>(this)->Handle();
+    if (IsIconic(window)) return wsMinimized;
+    if (IsZoomed(window)) return wsMaximized;
+    return wsNormal;
+}
+
+void TCustomForm::SetWindowState(TWindowState value)
+{
+    FWindowState = value;
+    if (!Showing()) return;
+    ShowWindow(Handle(), value == wsMinimized ? SW_MINIMIZE : value == wsMaximized ? SW_SHOWMAXIMIZED : SW_RESTORE);
+}
+
+void TCustomForm::SetClientWidth(int value)
+{
+    if (IsLoading() || FPhase != TPhase::Ready)
+        FPendingClientWidth = value;
+    else
+        TControl::SetClientWidth(value);
+}
+
+void TCustomForm::SetClientHeight(int value)
+{
+    if (IsLoading() || FPhase != TPhase::Ready)
+        FPendingClientHeight = value;
+    else
+        TControl::SetClientHeight(value);
+}
+
+// ---------------------------------------------------------------------------------- window
+
+void TCustomForm::CreateParams(TCreateParams& params)
+{
+    TWinControl::CreateParams(params);
+    const bool topLevel = !Parent() && !ParentWindow();
+    if (topLevel) {
+        // Owned by the application's window: no taskbar button of its own.
+        params.WndParent = Application->Handle();
+        params.Style &= ~(WS_CHILD | WS_GROUP | WS_TABSTOP);
+    }
+    TBorderIcons icons = FBorderIcons;
+    switch (FBorderStyle) {
+    case bsNone:
+        if (topLevel) params.Style |= WS_POPUP;
+        icons = {};
+        break;
+    case bsSingle:
+    case bsToolWindow: params.Style |= WS_CAPTION | WS_BORDER; break;
+    case bsSizeable:
+    case bsSizeToolWin: params.Style |= WS_CAPTION | WS_THICKFRAME; break;
+    case bsDialog:
+        params.Style |= WS_POPUP | WS_CAPTION;
+        params.ExStyle |= WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE;
+        icons = icons * TBorderIcons{biSystemMenu, biHelp};
+        break;
+    }
+    if (FBorderStyle == bsToolWindow || FBorderStyle == bsSizeToolWin) {
+        params.ExStyle |= WS_EX_TOOLWINDOW;
+        icons = icons * TBorderIcons{biSystemMenu};
+    }
+    if (icons.Contains(biSystemMenu)) {
+        params.Style |= WS_SYSMENU;
+        if (icons.Contains(biMinimize)) params.Style |= WS_MINIMIZEBOX;
+        if (icons.Contains(biMaximize)) params.Style |= WS_MAXIMIZEBOX;
+    }
+    if (topLevel) {
+        if (FPosition == poDefault || FPosition == poDefaultPosOnly) params.X = params.Y = CW_USEDEFAULT;
+        if (FPosition == poDefault || FPosition == poDefaultSizeOnly) params.Width = params.Height = CW_USEDEFAULT;
+        if (FFormStyle == fsStayOnTop) params.ExStyle |= WS_EX_TOPMOST;
+    }
+    params.WindowClass.hIcon = Application->IconHandle();
+}
+
+void TCustomForm::Dispatch(TMessage& message)
+{
+    switch (message.Msg) {
+    case WM_ACTIVATE:
+        // Not the default handling: the form, not the frame, decides where the focus goes.
+        SetActive(LOWORD(message.WParam) != WA_INACTIVE);
+        return;
+    case WM_CLOSE: Close(); return;
+    case CM_RELEASE: FreeAfterMessages(); return;
+    case CM_SHOWINGCHANGED: ShowingChanged(); return;
+    case CM_ACTIVATE: Activate(); return;
+    case CM_DEACTIVATE: Deactivate(); return;
+    case CM_DIALOGKEY:
+        if (GetKeyState(VK_MENU) >= 0) {
+            switch (message.WParam) {
+            case VK_TAB:
+                SelectNext(FActiveControl, GetKeyState(VK_SHIFT) >= 0, true);
+                message.Result = 1;
+                return;
+            case VK_LEFT:
+            case VK_RIGHT:
+            case VK_UP:
+            case VK_DOWN:
+                if (FActiveControl && FActiveControl->Parent()) {
+                    FActiveControl->Parent()->SelectNext(FActiveControl,
+                                                         message.WParam == VK_RIGHT || message.WParam == VK_DOWN, false);
+                    message.Result = 1;
+                }
+                return;
+            }
+        }
+        break;
+    }
+    TWinControl::Dispatch(message);
+}
+
+void TCustomForm::ShowingChanged()
+{
+    const bool recreating = FControlState.Contains(csRecreating);
+    if (Showing()) {
+        if (!recreating) DoShow();
+        ApplyPosition();
+        int command = SW_SHOWNORMAL;
+        if (Parent() || ParentWindow())
+            command = SW_SHOWNOACTIVATE;  // a form inside another window takes no activation
+        else if (FWindowState == wsMaximized)
+            command = SW_SHOWMAXIMIZED;
+        else if (FWindowState == wsMinimized)
+            command = SW_SHOWMINIMIZED;
+        ShowWindow(Handle(), command);
+    } else {
+        if (!recreating) DoHide();
+        if (HandleAllocated()) ShowWindow(Handle(), SW_HIDE);
+    }
+}
+
+void TCustomForm::ApplyPosition()
+{
+    if (Parent() || ParentWindow()) return;
+    if (FPosition == poScreenCenter) {
+        SetBounds((GetSystemMetrics(SM_CXSCREEN) - Width()) / 2, (GetSystemMetrics(SM_CYSCREEN) - Height()) / 2,
+                  Width(), Height());
+    } else if (FPosition == poDesktopCenter) {
+        SetBounds(GetSystemMetrics(SM_XVIRTUALSCREEN) + (GetSystemMetrics(SM_CXVIRTUALSCREEN) - Width()) / 2,
+                  GetSystemMetrics(SM_YVIRTUALSCREEN) + (GetSystemMetrics(SM_CYVIRTUALSCREEN) - Height()) / 2,
+                  Width(), Height());
+    }
+}
+
+void TCustomForm::PaintWindow(HDC dc) { Paint(); }
+
+void TCustomForm::Paint()
+{
+    if (OnPaint) OnPaint(this);
+}
+
+// ------------------------------------------------------------------------ showing, closing
+
+void TCustomForm::Show()
+{
+    SetVisible(true);
+    if (HandleAllocated() && !Parent() && !ParentWindow())
+        SetWindowPos(Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+}
+
+void TCustomForm::Close()
+{
+    if (FModal) {
+        FModalResult = mrCancel;
+        return;
+    }
+    if (!CloseQuery()) return;
+    TCloseAction action = caHide;
+    DoClose(action);
+    if (action == caNone) return;
+    if (Application->MainForm() == this)
+        Application->Terminate();
+    else if (action == caHide)
+        Hide();
+    else if (action == caMinimize)
+        SetWindowState(wsMinimized);
+    else
+        Release();
+}
+
+bool TCustomForm::CloseQuery()
+{
+    bool canClose = true;
+    if (OnCloseQuery) OnCloseQuery(this, canClose);
+    return canClose;
+}
+
+void TCustomForm::Release() { PostMessageA(Handle(), CM_RELEASE, 0, 0); }
+
+void TCustomForm::CloseModal()
+{
+    TCloseAction action = caNone;
+    if (CloseQuery()) {
+        action = caHide;
+        DoClose(action);
+    }
+    if (action == caNone)
+        FModalResult = mrNone;
+    else if (action == caFree)
+        Release();
+}
+
+TModalResult TCustomForm::ShowModal()
+{
+    if (FVisible || !FEnabled || FModal)
+        throw EInvalidOperation("Cannot make a visible window modal (" + (Name().empty() ? ClassName() : Name()) + ")");
+    if (HWND capture = GetCapture()) SendMessageA(capture, WM_CANCELMODE, 0, 0);
+    ReleaseCapture();
+    FModal = true;
+    HWND activeWindow = GetActiveWindow();
+    const TCursor savedCursor = Screen->Cursor();
+    Screen->SetCursor(crDefault);
+    std::vector<HWND> disabled;
+    TModalResult result = mrNone;
+    try {
+        disabled = DisableTaskWindows(Handle());
+        Show();
+        try {
+            FModalResult = mrNone;
+            do {
+                Application->HandleMessage();
+                if (Application->Terminated())
+                    FModalResult = mrCancel;
+                else if (FModalResult != mrNone)
+                    CloseModal();
+            } while (FModalResult == mrNone);
+            result = FModalResult;
+            if (GetActiveWindow() != Handle()) activeWindow = nullptr;
+        } catch (...) {
+            Hide();
+            throw;
+        }
+        Hide();
+    } catch (...) {
+        EnableTaskWindows(disabled);
+        Screen->SetCursor(savedCursor);
+        FModal = false;
+        throw;
+    }
+    EnableTaskWindows(disabled);
+    Screen->SetCursor(savedCursor);
+    if (activeWindow && IsWindow(activeWindow)) SetActiveWindow(activeWindow);
+    FModal = false;
+    return result;
+}
+
+std::vector<HWND> DisableTaskWindows(HWND except)
+{
+    struct TContext {
+        HWND Except;
+        HWND ApplicationWindow;
+        std::vector<HWND> Disabled;
+    } context{except, Application->HandleAllocated() ? Application->Handle() : nullptr, {}};
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM param) -> BOOL {
+            auto* c = reinterpret_cast<TContext*>(param);
+            if (window != c->Except && window != c->ApplicationWindow && IsWindowVisible(window) &&
+                IsWindowEnabled(window)) {
+                EnableWindow(window, FALSE);
+                c->Disabled.push_back(window);
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&context));
+    return context.Disabled;
+}
+
+void EnableTaskWindows(const std::vector<HWND>& windows)
+{
+    for (HWND window : windows)
+        if (IsWindow(window)) EnableWindow(window, TRUE);
+}
+
+// ---------------------------------------------------------------------------------- focus
+
+void TCustomForm::SetActive(bool active)
+{
+    FActive = active;
+    if (active) {
+        if (!FActiveControl) FActiveControl = FindNextControl(nullptr, true, true, false);
+        SetWindowFocus();
+        if (Screen) Screen->SetActiveForm(this);
+        Perform(CM_ACTIVATE);
+    } else {
+        Perform(CM_DEACTIVATE);
+    }
+}
+
+void TCustomForm::SetWindowFocus()
+{
+    HWND focus = FActiveControl && FActiveControl->CanFocus() ? FActiveControl->Handle() : Handle();
+    if (GetFocus() != focus) ::SetFocus(focus);
+}
+
+void TCustomForm::SetFocus()
+{
+    if (FActive) return;
+    if (!FVisible || !FEnabled)
+        throw EInvalidOperation("Cannot focus a disabled or invisible window (" + (Name().empty() ? ClassName() : Name()) + ")");
+    SetWindowFocus();
+}
+
+void TCustomForm::FocusControl(TWinControl* control)
+{
+    const bool wasActive = FActive;
+    SetActiveControl(control);
+    if (!wasActive) SetFocus();
+}
+
+void TCustomForm::SetActiveControl(TWinControl* control)
+{
+    if (control && (control == this || GetParentForm(control) != this || (!IsLoading() && !control->CanFocus())))
+        throw EInvalidOperation("Cannot focus " + (control->Name().empty() ? control->ClassName() : control->Name()) +
+                                ": it is disabled, invisible or not on " + (Name().empty() ? ClassName() : Name()));
+    FActiveControl = control;
+    if (!IsLoading() && FActive) SetWindowFocus();
+}
+
+bool TCustomForm::SetFocusedControl(TWinControl* control)
+{
+    if (FDestroyStarted) return true;
+    if (control != this) FActiveControl = control;
+    if (Screen) Screen->SetActiveControl(control);
+    if (FFocusedControl == control) return true;
+    TWinControl* old = FFocusedControl;
+    FFocusedControl = control;
+    const int count = ++FFocusCount;
+    // Leave from the inside out, up to the nearest control that holds both.
+    for (TWinControl* p = old; p && p != this && !p->ContainsControl(control); p = p->Parent()) {
+        p->Perform(CM_EXIT);
+        if (FFocusCount != count) return false;  // a handler moved the focus
+    }
+    std::vector<TWinControl*> entered;
+    for (TWinControl* p = control; p && p != this && !(old && p->ContainsControl(old)); p = p->Parent())
+        entered.push_back(p);
+    for (auto it = entered.rbegin(); it != entered.rend(); ++it) {
+        (*it)->Perform(CM_ENTER);
+        if (FFocusCount != count) return false;
+    }
+    Perform(CM_FOCUSCHANGED, 0, reinterpret_cast<LPARAM>(control));
+    return true;
+}
+
+void TCustomForm::DefocusControl(TWinControl* control, bool removing)
+{
+    if (FDestroyStarted) {
+        if (control->ContainsControl(FActiveControl)) FActiveControl = nullptr;
+        if (control->ContainsControl(FFocusedControl)) FFocusedControl = nullptr;
+        return;
+    }
+    if (removing && control->ContainsControl(FFocusedControl)) FFocusedControl = control->Parent();
+    if (control->ContainsControl(FActiveControl)) SetActiveControl(nullptr);
+}
+
+// ---------------------------------------------------------------------------------- events
+
+namespace {
+
+template <class Event, class... Args>
+void RunEvent(TObject* sender, const Event& event, Args&&... args)
+{
+    if (!event) return;
+    try {
+        event(sender, std::forward<Args>(args)...);
+    } catch (...) {
+        Application->HandleException(sender);
+    }
+}
+
+}  // namespace
+
+void TCustomForm::DoCreate() { RunEvent(this, OnCreate); }
+void TCustomForm::DoDestroy() { RunEvent(this, OnDestroy); }
+void TCustomForm::DoShow() { RunEvent(this, OnShow); }
+void TCustomForm::DoHide() { RunEvent(this, OnHide); }
+void TCustomForm::Activate() { RunEvent(this, OnActivate); }
+void TCustomForm::Deactivate() { RunEvent(this, OnDeactivate); }
+
+void TCustomForm::DoClose(TCloseAction& action)
+{
+    if (OnClose) OnClose(this, action);
+}

@@ -1,0 +1,36 @@
+#pragma once
+// TTimer: runs OnTimer every Interval milliseconds while Enabled, on the application's thread
+// (through a hidden window's WM_TIMER).
+
+#include <windows.h>
+
+#include "classlib/controls/Messages.h"
+#include "classlib/core/Component.h"
+
+class TTimer : public TComponent {
+public:
+    explicit TTimer(TComponent* owner);
+    ~TTimer() override;
+
+    static TClass StaticClass();
+    TClass ClassType() const override { return StaticClass(); }
+
+    bool Enabled() const { return FEnabled; }
+    void SetEnabled(bool value);
+    // 0 stops the timer. Setting it starts the count again.
+    unsigned Interval() const { return FInterval; }
+    void SetInterval(unsigned value);
+
+    TNotifyEvent OnTimer;
+
+protected:
+    virtual void Timer();
+
+private:
+    void UpdateTimer();
+    void WndProc(TMessage& message);
+
+    HWND FWindow = nullptr;
+    unsigned FInterval = 1000;
+    bool FEnabled = true;
+};

@@ -1,0 +1,343 @@
+// TWinControl: its window. Creation through CreateParams, the window procedures that route
+// messages to WndProc, the message handlers, buffered painting and the keyboard.
+#include <windowsx.h>
+
+#include <algorithm>
+
+#include "classlib/controls/Application.h"
+#include "classlib/controls/Form.h"
+#include "classlib/controls/Screen.h"
+#include "classlib/controls/WinControl.h"
+
+namespace {
+
+// The window property that ties a window to its control.
+constexpr const char* kControlProp = "SkyvaneControl";
+
+// The control whose window CreateWindowEx is making; its first message claims it.
+TWinControl* gCreationControl = nullptr;
+int gLiveWindows = 0;
+UINT_PTR gNextChildId = 100;
+
+HINSTANCE Instance() { return GetModuleHandleA(nullptr); }
+
+}  // namespace
+
+LRESULT CALLBACK InitWndProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
+
+// Every message of a control's window, after the first, comes through here.
+LRESULT CALLBACK StdWndProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    auto* control = static_cast<TWinControl*>(GetPropA(window, kControlProp));
+    if (!control) return DefWindowProcA(window, msg, wParam, lParam);
+    TMessage message{msg, wParam, lParam, 0};
+    ++control->FDispatchDepth;
+    try {
+        control->WndProc(message);
+    } catch (...) {
+        // Exceptions never travel through Win32's frames.
+        Application->HandleException(control);
+    }
+    if (--control->FDispatchDepth == 0 && control->FFreeAfterDispatch) {
+        control->FFreeAfterDispatch = false;
+        control->Free();
+    }
+    return message.Result;
+}
+
+LRESULT CALLBACK InitWndProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    TWinControl* control = gCreationControl;
+    if (!control) return DefWindowProcA(window, msg, wParam, lParam);  // not made by a control
+    gCreationControl = nullptr;
+    control->AttachHandle(window);
+    return StdWndProc(window, msg, wParam, lParam);
+}
+
+TWinControl* FindControl(HWND window)
+{
+    if (!window) return nullptr;
+    return static_cast<TWinControl*>(GetPropA(window, kControlProp));
+}
+
+int LiveControlWindowCount() { return gLiveWindows; }
+
+TWinControl::~TWinControl()
+{
+    // Deleted without Free(): the derived parts are gone, so the window must not reach them.
+    if (FHandle) {
+        HWND window = FHandle;
+        DetachHandle();
+        SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FDefWndProc));
+        DestroyWindow(window);
+    }
+    for (TWinControl* child : FWinControls) child->FParent = nullptr;
+    for (TControl* child : FControls) child->FParent = nullptr;
+}
+
+void TWinControl::AttachHandle(HWND window)
+{
+    FHandle = window;
+    SetPropA(window, kControlProp, this);
+    SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&StdWndProc));
+    ++gLiveWindows;
+}
+
+void TWinControl::DetachHandle()
+{
+    if (!FHandle) return;
+    RemovePropA(FHandle, kControlProp);
+    FHandle = nullptr;
+    FShowing = false;
+    --gLiveWindows;
+}
+
+// -------------------------------------------------------------------------------- creation
+
+HWND TWinControl::Handle()
+{
+    HandleNeeded();
+    return FHandle;
+}
+
+void TWinControl::HandleNeeded()
+{
+    if (FHandle) return;
+    if (FParent) FParent->HandleNeeded();
+    CreateHandle();
+}
+
+void TWinControl::CreateHandle()
+{
+    if (FHandle) return;
+    CreateWnd();
+    SetZOrderPosition();
+}
+
+void TWinControl::CreateParams(TCreateParams& params)
+{
+    params = TCreateParams{};
+    params.Caption = FText;
+    params.Style = WS_CHILD | WS_CLIPSIBLINGS;
+    if (ControlStyle().Contains(csAcceptsControls)) {
+        params.Style |= WS_CLIPCHILDREN;
+        params.ExStyle |= WS_EX_CONTROLPARENT;
+    }
+    if (!FEnabled) params.Style |= WS_DISABLED;
+    if (FTabStop) params.Style |= WS_TABSTOP;
+    params.X = Left();
+    params.Y = Top();
+    params.Width = Width();
+    params.Height = Height();
+    params.WndParent = FParent ? FParent->FHandle : FParentWindow;
+    params.WindowClass.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS;
+    params.WindowClass.lpfnWndProc = &DefWindowProcA;
+    params.WindowClass.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+    params.WindowClass.hbrBackground = nullptr;
+    params.WindowClass.hInstance = Instance();
+    params.WinClassName = ClassName();
+}
+
+void TWinControl::CreateSubClass(TCreateParams& params, const char* className)
+{
+    WNDCLASSA original{};
+    if (!GetClassInfoA(nullptr, className, &original) && !GetClassInfoA(Instance(), className, &original)) {
+        HMODULE commonControls = GetModuleHandleA("comctl32.dll");
+        if (!commonControls || !GetClassInfoA(commonControls, className, &original))
+            throw EInvalidOperation("Window class " + std::string(className) + " for " + ClassName() + " not found");
+    }
+    params.WindowClass = original;
+    params.WindowClass.style &= ~CS_GLOBALCLASS;
+    params.WindowClass.hInstance = Instance();
+}
+
+namespace {
+
+void RegisterControlClass(const TCreateParams& params)
+{
+    WNDCLASSA existing{};
+    const char* name = params.WinClassName.c_str();
+    if (GetClassInfoA(Instance(), name, &existing)) {
+        if (existing.lpfnWndProc == &InitWndProc) return;
+        UnregisterClassA(name, Instance());
+    }
+    WNDCLASSA wc = params.WindowClass;
+    wc.lpfnWndProc = &InitWndProc;
+    wc.hInstance = Instance();
+    wc.lpszClassName = name;
+    wc.lpszMenuName = nullptr;
+    if (!RegisterClassA(&wc)) throw EInvalidOperation("Cannot register the window class " + params.WinClassName);
+}
+
+}  // namespace
+
+void TWinControl::CreateWnd()
+{
+    if (FParent) FParent->HandleNeeded();
+    TCreateParams params;
+    CreateParams(params);
+    if (!params.WndParent && (params.Style & WS_CHILD))
+        throw EInvalidOperation("Control '" + (Name().empty() ? ClassName() : Name()) + "' has no parent window");
+    FDefWndProc = params.WindowClass.lpfnWndProc;
+    if (FDefWndProc == &DefWindowProcA)
+        FControlState.Include(csCustomPaint);
+    else
+        FControlState.Exclude(csCustomPaint);
+    RegisterControlClass(params);
+    FControlState.Include(csCreating);
+    try {
+        CreateWindowHandle(params);
+    } catch (...) {
+        FControlState.Exclude(csCreating);
+        throw;
+    }
+    FControlState.Exclude(csCreating);
+    if (!FHandle)
+        throw EInvalidOperation("Cannot create the window of " + (Name().empty() ? ClassName() : Name()) +
+                                " (error " + std::to_string(GetLastError()) + ")");
+    UpdateBounds();
+}
+
+void TWinControl::CreateWindowHandle(const TCreateParams& params)
+{
+    HMENU id = nullptr;
+    if (params.Style & WS_CHILD) id = reinterpret_cast<HMENU>(gNextChildId++);
+    TWinControl* previous = gCreationControl;
+    gCreationControl = this;
+    CreateWindowExA(params.ExStyle, params.WinClassName.c_str(), params.Caption.c_str(), params.Style, params.X,
+                    params.Y, params.Width, params.Height, params.WndParent, id, Instance(), params.Param);
+    gCreationControl = previous;
+}
+
+void TWinControl::SetZOrderPosition()
+{
+    if (!FParent || !FHandle) return;
+    // Later siblings lie above earlier ones: go just below the next sibling that has a window.
+    const auto& siblings = FParent->FWinControls;
+    auto it = std::find(siblings.begin(), siblings.end(), this);
+    HWND above = HWND_TOP;
+    for (++it; it < siblings.end(); ++it)
+        if ((*it)->FHandle) {
+            above = (*it)->FHandle;
+            break;
+        }
+    SetWindowPos(FHandle, above, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void TWinControl::DestroyHandle()
+{
+    if (!FHandle) return;
+    for (TWinControl* child : std::vector<TWinControl*>(FWinControls)) child->DestroyHandle();
+    DestroyWnd();
+}
+
+void TWinControl::DestroyWnd()
+{
+    FText = GetText();  // kept for the next window
+    DestroyWindowHandle();
+}
+
+void TWinControl::DestroyWindowHandle()
+{
+    if (!FHandle) return;
+    HWND window = FHandle;
+    DestroyWindow(window);
+    if (FHandle == window) DetachHandle();  // DestroyWindow failed: forget it anyway
+}
+
+void TWinControl::RecreateWnd()
+{
+    if (!FHandle) return;
+    const bool wasFocused = Focused();
+    FControlState.Include(csRecreating);
+    try {
+        DestroyHandle();
+        UpdateControlState();
+    } catch (...) {
+        FControlState.Exclude(csRecreating);
+        throw;
+    }
+    FControlState.Exclude(csRecreating);
+    if (wasFocused && FHandle && CanFocus()) SetFocus();
+}
+
+void TWinControl::SetParentWindow(HWND window)
+{
+    if (FParent || window == FParentWindow) return;
+    const bool hadHandle = FHandle != nullptr;
+    if (hadHandle) DestroyHandle();
+    FParentWindow = window;
+    if (hadHandle || window) UpdateControlState();
+}
+
+// ------------------------------------------------------------------------ text and bounds
+
+std::string TWinControl::GetText() const
+{
+    if (!FHandle) return FText;
+    std::string text(static_cast<size_t>(GetWindowTextLengthA(FHandle)) + 1, '\0');
+    text.resize(static_cast<size_t>(GetWindowTextA(FHandle, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+void TWinControl::StoreText(const std::string& value)
+{
+    FText = value;
+    if (FHandle) SetWindowTextA(FHandle, value.c_str());
+}
+
+void TWinControl::SetBounds(int left, int top, int width, int height)
+{
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    if (left == Left() && top == Top() && width == Width() && height == Height()) return;
+    if (FHandle && !IsIconic(FHandle)) {
+        // WM_WINDOWPOSCHANGED stores the place the window really got; WM_SIZE realigns.
+        SetWindowPos(FHandle, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    } else {
+        StoreBounds(left, top, width, height);
+        BoundsChanged();
+    }
+    RequestAlign();
+}
+
+void TWinControl::UpdateBounds()
+{
+    if (!FHandle || IsIconic(FHandle)) return;
+    RECT r;
+    GetWindowRect(FHandle, &r);
+    if (GetWindowLongA(FHandle, GWL_STYLE) & WS_CHILD)
+        if (HWND parent = GetParent(FHandle)) MapWindowPoints(HWND_DESKTOP, parent, reinterpret_cast<POINT*>(&r), 2);
+    StoreBounds(r.left, r.top, r.right - r.left, r.bottom - r.top);
+}
+
+RECT TWinControl::ClientRect()
+{
+    RECT r{0, 0, 0, 0};
+    if (FHandle) {
+        GetClientRect(FHandle, &r);
+        return r;
+    }
+    // No window yet: what the window would leave inside its frame.
+    TCreateParams params;
+    CreateParams(params);
+    AdjustWindowRectEx(&r, params.Style, FALSE, params.ExStyle);
+    return RECT{0, 0, std::max(0, Width() - (r.right - r.left)), std::max(0, Height() - (r.bottom - r.top))};
+}
+
+POINT TWinControl::ClientOrigin()
+{
+    POINT origin{0, 0};
+    ::ClientToScreen(Handle(), &origin);
+    return origin;
+}
+
+void TWinControl::Invalidate()
+{
+    if (FHandle && !ClosingDown()) InvalidateRect(FHandle, nullptr, !ControlStyle().Contains(csOpaque));
+}
+
+void TWinControl::Update()
+{
+    if (FHandle) UpdateWindow(FHandle);
+}
