@@ -27,6 +27,14 @@ TClass TControl::StaticClass()
                                    .Default(alNone)
                                    .Property("Caption", &TControl::Caption, &TControl::SetCaption)
                                    .Default("")
+                                   .Property("Color", &TControl::Color, &TControl::SetColor)
+                                   .StoredIf(&TControl::IsColorStored)
+                                   .Property("ParentColor", &TControl::ParentColor, &TControl::SetParentColor)
+                                   .Default(true)
+                                   .Property("Font", &TControl::Font, &TControl::SetFont)
+                                   .StoredIf(&TControl::IsFontStored)
+                                   .Property("ParentFont", &TControl::ParentFont, &TControl::SetParentFont)
+                                   .Default(true)
                                    .Property("Cursor", &TControl::Cursor, &TControl::SetCursor)
                                    .Default(crDefault)
                                    .Property("Enabled", &TControl::Enabled, &TControl::SetEnabled)
@@ -48,10 +56,15 @@ TClass TControl::StaticClass()
     return meta;
 }
 
-TControl::TControl(TComponent* owner) : TComponent(owner) {}
+TControl::TControl(TComponent* owner) : TComponent(owner)
+{
+    FFont = new TFont();
+    FFont->OnChange = TNotifyEvent(this, &TControl::FontChanged);
+}
 
 TControl::~TControl()
 {
+    FFont->Free();
     // Freed without Free(): at least leave the parent without a dangling child.
     if (gCaptureControl == this) gCaptureControl = nullptr;
     if (FParent) FParent->RemoveControl(this);
@@ -124,7 +137,30 @@ void TControl::Dispatch(TMessage& message)
     case CM_VISIBLECHANGED:
     case CM_ENABLEDCHANGED:
     case CM_TEXTCHANGED:
+    case CM_COLORCHANGED:
+    case CM_FONTCHANGED:
         Invalidate();
+        return;
+    case CM_PARENTCOLORCHANGED:
+        if (FParentColor && FParent) {
+            SetColor(FParent->Color());
+            FParentColor = true;
+        }
+        return;
+    case CM_PARENTFONTCHANGED:
+        if (FParentFont && FParent) {
+            FTakingParentFont = true;
+            try {
+                FFont->Assign(FParent->Font());
+            } catch (...) {
+                FTakingParentFont = false;
+                throw;
+            }
+            FTakingParentFont = false;
+        }
+        return;
+    case CM_PARENTSHOWHINTCHANGED:
+        if (FParentShowHint && FParent) FShowHint = FParent->ShowHint();
         return;
     default: DefaultHandler(message);
     }
@@ -333,6 +369,34 @@ void TControl::SetName(const std::string& newName)
                             !(Owner() && Owner()->IsLoading());
     TComponent::SetName(newName);
     if (changeText) SetText(newName);
+}
+
+void TControl::SetColor(TColor value)
+{
+    if (value == FColor) return;
+    FColor = value;
+    FParentColor = false;
+    Perform(CM_COLORCHANGED);
+}
+
+void TControl::SetParentColor(bool value)
+{
+    if (value == FParentColor) return;
+    FParentColor = value;
+    if (value) Perform(CM_PARENTCOLORCHANGED);
+}
+
+void TControl::FontChanged(TObject*)
+{
+    if (!FTakingParentFont) FParentFont = false;
+    Perform(CM_FONTCHANGED);
+}
+
+void TControl::SetParentFont(bool value)
+{
+    if (value == FParentFont) return;
+    FParentFont = value;
+    if (value) Perform(CM_PARENTFONTCHANGED);
 }
 
 void TControl::SetCursor(TCursor value)

@@ -16,6 +16,8 @@
 #include "classlib/controls/ControlTypes.h"
 #include "classlib/controls/Messages.h"
 #include "classlib/core/Component.h"
+#include "classlib/graphics/Colors.h"
+#include "classlib/graphics/Font.h"
 
 class TWinControl;
 class TCustomForm;
@@ -85,6 +87,17 @@ public:
     std::string Text() const { return GetText(); }
     void SetText(const std::string& value);
 
+    // Colour and font; with ParentColor/ParentFont the control follows its parent's (and
+    // setting its own clears the flag).
+    TColor Color() const { return FColor; }
+    void SetColor(TColor value);
+    bool ParentColor() const { return FParentColor; }
+    void SetParentColor(bool value);
+    TFont* Font() const { return FFont; }
+    void SetFont(TFont* value) { FFont->Assign(value); }
+    bool ParentFont() const { return FParentFont; }
+    void SetParentFont(bool value);
+
     TCursor Cursor() const { return FCursor; }
     void SetCursor(TCursor value);
     const std::string& Hint() const { return FHint; }
@@ -151,6 +164,9 @@ protected:
     bool FVisible = true;
     bool FEnabled = true;
     std::string FText;
+    TColor FColor = clWindow;
+    bool FParentColor = true;
+    bool FParentFont = true;
 
 private:
     friend class TWinControl;
@@ -158,10 +174,15 @@ private:
     void MouseButtonDown(TMessage& message, TMouseButton button, TShiftState extra);
     void MouseButtonUp(TMessage& message, TMouseButton button);
     void InvalidateInParent(const RECT& rect);
+    void FontChanged(TObject* sender);
+    bool IsColorStored() const { return !FParentColor; }
+    bool IsFontStored() const { return !FParentFont; }
     // The window lost the capture to someone else.
     static void ForgetCapture();
 
     TWinControl* FParent = nullptr;
+    TFont* FFont = nullptr;
+    bool FTakingParentFont = false;
     int FLeft = 0;
     int FTop = 0;
     int FWidth = 0;

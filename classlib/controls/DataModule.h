@@ -6,6 +6,7 @@
 // components still exist.
 
 #include "classlib/core/Component.h"
+#include "classlib/core/Event.h"
 
 class TDataModule : public TComponent {
 public:

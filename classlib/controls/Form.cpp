@@ -14,6 +14,10 @@ TClass TCustomForm::StaticClass()
         TClassBuilder<TCustomForm, TWinControl>("TCustomForm")
             .Property("Visible", &TCustomForm::Visible, &TCustomForm::SetVisible)
             .Default(false)
+            .Property("Color", &TCustomForm::Color, &TCustomForm::SetColor)
+            .Default(clBtnFace)
+            .Property("ParentColor", &TCustomForm::ParentColor, &TCustomForm::SetParentColor)
+            .Default(false)
             .Property("ActiveControl", &TCustomForm::ActiveControl, &TCustomForm::SetActiveControl)
             .Property("BorderIcons", &TCustomForm::BorderIcons, &TCustomForm::SetBorderIcons)
             .Default(TBorderIcons{biSystemMenu, biMinimize, biMaximize})
@@ -67,6 +71,8 @@ TCustomForm::TCustomForm(TComponent* owner, int) : TWinControl(owner)
 void TCustomForm::Setup()
 {
     FVisible = false;
+    FCanvas = new TControlCanvas(this);
+    SetColor(clBtnFace);
     SetControlStyle({csAcceptsControls, csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks});
     StoreBounds(0, 0, 320, 240);
     RegisterModule(this);
@@ -76,6 +82,7 @@ void TCustomForm::Setup()
 TCustomForm::~TCustomForm()
 {
     if (Screen) Screen->RemoveForm(this);
+    FCanvas->Free();
 }
 
 void TCustomForm::AfterConstruction()
@@ -103,7 +110,7 @@ void TCustomForm::BeforeDestruction()
     if (!FDestroyStarted) {
         FDestroyStarted = true;
         if (Screen) Screen->RemoveForm(this);
-        if (FVisible && !FControlState.Contains(csDestroyingHandle)) Hide();
+        if (FVisible && FPhase == TPhase::Ready && !ControlState().Contains(csDestroyingHandle)) Hide();
         DoDestroy();
     }
     TWinControl::BeforeDestruction();
@@ -282,7 +289,7 @@ void TCustomForm::Dispatch(TMessage& message)
 
 void TCustomForm::ShowingChanged()
 {
-    const bool recreating = FControlState.Contains(csRecreating);
+    const bool recreating = ControlState().Contains(csRecreating);
     if (Showing()) {
         if (!recreating) DoShow();
         ApplyPosition();
@@ -313,7 +320,25 @@ void TCustomForm::ApplyPosition()
     }
 }
 
-void TCustomForm::PaintWindow(HDC dc) { Paint(); }
+void TCustomForm::PaintWindow(HDC dc)
+{
+    FCanvas->BeginPaint(dc);
+    try {
+        FCanvas->Font()->Assign(Font());
+        FCanvas->Brush()->SetColor(Color());
+        Paint();
+    } catch (...) {
+        FCanvas->EndPaint();
+        throw;
+    }
+    FCanvas->EndPaint();
+}
+
+void TCustomForm::DestroyWnd()
+{
+    FCanvas->FreeHandle();
+    TWinControl::DestroyWnd();
+}
 
 void TCustomForm::Paint()
 {

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "classlib/controls/ControlCanvas.h"
 #include "classlib/controls/FormTypes.h"
 #include "classlib/controls/WinControl.h"
 
@@ -57,6 +58,8 @@ public:
     TWinControl* ActiveControl() const { return FActiveControl; }
     void SetActiveControl(TWinControl* control);
     bool Active() const { return FActive; }
+    // Drawing on the form (in OnPaint, or at any time on its window).
+    TCanvas* Canvas() const { return FCanvas; }
     TModalResult ModalResult() const { return FModalResult; }
     void SetModalResult(TModalResult value) { FModalResult = value; }
     bool Modal() const { return FModal; }
@@ -104,6 +107,7 @@ protected:
     void CreateParams(TCreateParams& params) override;
     void UpdateShowing() override;
     void PaintWindow(HDC dc) override;
+    void DestroyWnd() override;
     virtual void Paint();
     virtual void DoCreate();
     virtual void DoDestroy();
@@ -141,6 +145,7 @@ private:
     int FFocusCount = 0;
     TWinControl* FActiveControl = nullptr;
     TWinControl* FFocusedControl = nullptr;
+    TControlCanvas* FCanvas = nullptr;
 };
 
 class TForm : public TCustomForm {

@@ -6,6 +6,7 @@
 
 #include "classlib/controls/Messages.h"
 #include "classlib/core/Component.h"
+#include "classlib/core/Event.h"
 
 class TTimer : public TComponent {
 public:

@@ -29,7 +29,11 @@ TClass TWinControl::StaticClass()
     return meta;
 }
 
-TWinControl::TWinControl(TComponent* owner) : TControl(owner) {}
+TWinControl::TWinControl(TComponent* owner) : TControl(owner)
+{
+    FBrush = new TBrush();
+    FBrush->SetColor(FColor);
+}
 
 void TWinControl::BeforeDestruction()
 {
@@ -118,6 +122,8 @@ void TWinControl::InsertControl(TControl* control)
         FControls.push_back(control);
     }
     if (control->FParentShowHint) control->FShowHint = ShowHint();
+    if (control->FParentFont) control->Perform(CM_PARENTFONTCHANGED);
+    if (control->FParentColor) control->Perform(CM_PARENTCOLORCHANGED);
     if (control->IsLoading()) return;
     if (win)
         win->UpdateControlState();

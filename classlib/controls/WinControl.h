@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "classlib/controls/Control.h"
+#include "classlib/graphics/Brush.h"
 
 class TWinControl : public TControl {
 public:
@@ -78,6 +79,9 @@ public:
     TWinControl* FindNextControl(TWinControl* current, bool goForward, bool checkTabStop, bool checkParent) const;
     void SelectNext(TWinControl* current, bool goForward, bool checkTabStop);
     void SelectFirst();
+
+    // The brush of the control's Color, for painting its background.
+    TBrush* Brush() const { return FBrush; }
 
     bool Ctl3D() const { return FCtl3D; }
     void SetCtl3D(bool value);
@@ -173,6 +177,7 @@ private:
     void WMSetFocus(TMessage& message);
 
     HWND FHandle = nullptr;
+    TBrush* FBrush = nullptr;
     WNDPROC FDefWndProc = nullptr;
     int FDispatchDepth = 0;
     bool FFreeAfterDispatch = false;

@@ -7,6 +7,7 @@
 #include "classlib/controls/Form.h"
 #include "classlib/controls/Screen.h"
 #include "classlib/controls/WinControl.h"
+#include "classlib/graphics/GdiHandles.h"
 
 void TWinControl::FreeAfterMessages()
 {
@@ -122,6 +123,17 @@ void TWinControl::Dispatch(TMessage& message)
         if (FHandle) EnableWindow(FHandle, FEnabled);
         return;
     case CM_TEXTCHANGED: return;  // the window has the text already
+    case CM_COLORCHANGED:
+        FBrush->SetColor(FColor);
+        Invalidate();
+        for (int i = 0; i < ControlCount(); ++i) Controls(i)->Perform(CM_PARENTCOLORCHANGED);
+        return;
+    case CM_FONTCHANGED:
+        if (FHandle && !ControlState().Contains(csCustomPaint))
+            Perform(WM_SETFONT, reinterpret_cast<WPARAM>(Font()->Handle()), TRUE);
+        Invalidate();
+        for (int i = 0; i < ControlCount(); ++i) Controls(i)->Perform(CM_PARENTFONTCHANGED);
+        return;
     case CM_ENTER: DoEnter(); return;
     case CM_EXIT: DoExit(); return;
     case CM_PARENTCTL3DCHANGED:
@@ -153,9 +165,11 @@ void TWinControl::DefaultHandler(TMessage& message)
         // The library's own messages mean nothing to a window procedure.
         message.Result = 0;
         if (message.Msg >= CN_CTLCOLORMSGBOX && message.Msg <= CN_CTLCOLORSTATIC) {
-            HWND parent = GetParent(FHandle);
-            message.Result = DefWindowProcA(parent ? parent : FHandle, message.Msg - CN_BASE, message.WParam,
-                                            message.LParam);
+            // A standard control asks its parent how to colour itself: in its own Font and Color.
+            HDC dc = reinterpret_cast<HDC>(message.WParam);
+            SetTextColor(dc, ColorToRGB(Font()->Color()));
+            SetBkColor(dc, ColorToRGB(Color()));
+            message.Result = reinterpret_cast<LRESULT>(FBrush->Handle());
         }
         return;
     }
@@ -214,32 +228,46 @@ void TWinControl::WMPaint(TMessage& message)
     }
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(FHandle, &ps);
+    // Everything is drawn into a bitmap of the invalidated area and copied in one go: a moved
+    // graphic control never shows the background in between.
+    struct TBuffer {
+        HDC Dc = nullptr;
+        HBITMAP Bitmap = nullptr;
+        HGDIOBJ OldBitmap = nullptr;
+        ~TBuffer()
+        {
+            if (OldBitmap) SelectObject(Dc, OldBitmap);
+            DeleteCountedObject(Bitmap, ghBitmap);
+            DeleteCountedDC(Dc);
+        }
+    };
     const RECT area = ps.rcPaint;
     const int w = area.right - area.left;
     const int h = area.bottom - area.top;
-    if (w > 0 && h > 0) {
-        // Everything is drawn into a bitmap of the invalidated area and copied in one go: a
-        // moved graphic control never shows the background in between.
-        HDC buffer = CreateCompatibleDC(dc);
-        HBITMAP bitmap = CreateCompatibleBitmap(dc, w, h);
-        HGDIOBJ oldBitmap = SelectObject(buffer, bitmap);
-        SetWindowOrgEx(buffer, area.left, area.top, nullptr);
-        IntersectClipRect(buffer, area.left, area.top, area.right, area.bottom);
-        if (ownPaint)
-            EraseBackground(buffer, area);
-        else
-            CallWindowProcA(FDefWndProc, FHandle, WM_ERASEBKGND, reinterpret_cast<WPARAM>(buffer), 0);
-        PaintWindow(buffer);
-        PaintControls(buffer);
-        BitBlt(dc, area.left, area.top, w, h, buffer, area.left, area.top, SRCCOPY);
-        SelectObject(buffer, oldBitmap);
-        DeleteObject(bitmap);
-        DeleteDC(buffer);
+    try {
+        if (w > 0 && h > 0) {
+            TBuffer buffer;
+            buffer.Dc = CreateCountedCompatibleDC(dc, "a paint buffer");
+            buffer.Bitmap = CountBitmap(CreateCompatibleBitmap(dc, w, h), "a paint buffer");
+            buffer.OldBitmap = SelectObject(buffer.Dc, buffer.Bitmap);
+            SetWindowOrgEx(buffer.Dc, area.left, area.top, nullptr);
+            IntersectClipRect(buffer.Dc, area.left, area.top, area.right, area.bottom);
+            if (ownPaint)
+                EraseBackground(buffer.Dc, area);
+            else
+                CallWindowProcA(FDefWndProc, FHandle, WM_ERASEBKGND, reinterpret_cast<WPARAM>(buffer.Dc), 0);
+            PaintWindow(buffer.Dc);
+            PaintControls(buffer.Dc);
+            BitBlt(dc, area.left, area.top, w, h, buffer.Dc, area.left, area.top, SRCCOPY);
+        }
+    } catch (...) {
+        EndPaint(FHandle, &ps);
+        throw;
     }
     EndPaint(FHandle, &ps);
 }
 
-void TWinControl::EraseBackground(HDC dc, const RECT& area) { FillRect(dc, &area, GetSysColorBrush(COLOR_BTNFACE)); }
+void TWinControl::EraseBackground(HDC dc, const RECT& area) { FillRect(dc, &area, FBrush->Handle()); }
 
 void TWinControl::PaintWindow(HDC dc)
 {

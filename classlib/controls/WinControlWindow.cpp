@@ -73,6 +73,7 @@ TWinControl::~TWinControl()
     }
     for (TWinControl* child : FWinControls) child->FParent = nullptr;
     for (TControl* child : FControls) child->FParent = nullptr;
+    FBrush->Free();
 }
 
 void TWinControl::AttachHandle(HWND window)
@@ -196,6 +197,7 @@ void TWinControl::CreateWnd()
         throw EInvalidOperation("Cannot create the window of " + (Name().empty() ? ClassName() : Name()) +
                                 " (error " + std::to_string(GetLastError()) + ")");
     UpdateBounds();
+    if (!ControlState().Contains(csCustomPaint)) Perform(WM_SETFONT, reinterpret_cast<WPARAM>(Font()->Handle()), 0);
 }
 
 void TWinControl::CreateWindowHandle(const TCreateParams& params)
@@ -322,7 +324,7 @@ RECT TWinControl::ClientRect()
     TCreateParams params;
     CreateParams(params);
     AdjustWindowRectEx(&r, params.Style, FALSE, params.ExStyle);
-    return RECT{0, 0, std::max(0, Width() - (r.right - r.left)), std::max(0, Height() - (r.bottom - r.top))};
+    return RECT{0, 0, std::max<LONG>(0, Width() - (r.right - r.left)), std::max<LONG>(0, Height() - (r.bottom - r.top))};
 }
 
 POINT TWinControl::ClientOrigin()

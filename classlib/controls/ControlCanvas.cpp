@@ -1,0 +1,55 @@
+#include "classlib/controls/ControlCanvas.h"
+
+#include "classlib/controls/WinControl.h"
+#include "classlib/core/ClassBuilder.h"
+#include "classlib/graphics/GdiHandles.h"
+
+TClass TControlCanvas::StaticClass()
+{
+    static const TClass meta = TClassBuilder<TControlCanvas, TCanvas>("TControlCanvas").Build();
+    return meta;
+}
+
+TControlCanvas::~TControlCanvas() { FreeHandle(); }
+
+void TControlCanvas::CreateHandle()
+{
+    HWND window = nullptr;
+    POINT offset{0, 0};
+    if (auto* win = dynamic_cast<TWinControl*>(FControl)) {
+        window = win->Handle();
+    } else if (FControl->Parent()) {
+        window = FControl->Parent()->Handle();
+        offset = POINT{FControl->Left(), FControl->Top()};
+    }
+    if (!window) return;  // no window to draw on: the canvas raises
+    HDC dc = GetDCEx(window, nullptr, DCX_CACHE | DCX_CLIPSIBLINGS);
+    if (!dc) return;
+    NoteGdiHandleCreated(ghDC);
+    if (offset.x || offset.y || !dynamic_cast<TWinControl*>(FControl)) {
+        SetWindowOrgEx(dc, -offset.x, -offset.y, nullptr);
+        IntersectClipRect(dc, 0, 0, FControl->Width(), FControl->Height());
+    }
+    FOwnDC = dc;
+    FOwnDCWindow = window;
+    SetHandle(dc);
+}
+
+void TControlCanvas::FreeHandle()
+{
+    if (!FOwnDC) return;
+    HDC dc = FOwnDC;
+    FOwnDC = nullptr;
+    if (HandleAllocated()) SetHandle(nullptr);
+    ReleaseDC(FOwnDCWindow, dc);
+    NoteGdiHandleFreed(ghDC);
+    FOwnDCWindow = nullptr;
+}
+
+void TControlCanvas::BeginPaint(HDC dc)
+{
+    FreeHandle();
+    SetHandle(dc);
+}
+
+void TControlCanvas::EndPaint() { SetHandle(nullptr); }

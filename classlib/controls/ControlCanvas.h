@@ -1,0 +1,33 @@
+#pragma once
+// TControlCanvas: the canvas of a control. While the control paints it draws on the paint
+// DC (Paint); at other times it takes a DC of the control's window itself (of the parent's
+// window, clipped and moved to the control, for a graphic control) and gives it back with
+// FreeHandle, which the control calls before painting and when its window goes.
+
+#include "classlib/graphics/Canvas.h"
+
+class TControl;
+
+class TControlCanvas : public TCanvas {
+public:
+    explicit TControlCanvas(TControl* control) : FControl(control) {}
+    ~TControlCanvas() override;
+
+    static TClass StaticClass();
+    TClass ClassType() const override { return StaticClass(); }
+
+    TControl* Control() const { return FControl; }
+    // Gives back a DC the canvas took for itself (nothing when it has none of its own).
+    void FreeHandle();
+    // Draws on `dc` (a paint DC, owned by the caller) until EndPaint.
+    void BeginPaint(HDC dc);
+    void EndPaint();
+
+protected:
+    void CreateHandle() override;
+
+private:
+    TControl* FControl;
+    HDC FOwnDC = nullptr;
+    HWND FOwnDCWindow = nullptr;
+};
