@@ -1,0 +1,116 @@
+#pragma once
+// Shared helpers of the settings-value tests: raw registry access in the scratch prefix, keys
+// the tests own and clean, a snapshot of the system's screen-saver values, and a controller
+// that records what it is told.
+
+#include <windows.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "runtime/Scrb4_values.h"
+
+namespace values_test {
+
+// The project name the tests expand "<project>" to, and the key their values live in.
+inline constexpr const char* kProject = "SkyvaneValuesTest";
+inline constexpr const char* kProjectKey = "Software\\Drowsel\\SkyvaneValuesTest";
+
+// Raw registry data as another program may have left it.
+struct TRawValue {
+    DWORD Type = REG_NONE;
+    std::vector<unsigned char> Data;
+};
+void WriteRaw(const std::string& path, DWORD type, const std::vector<unsigned char>& data);
+void WriteRawString(const std::string& path, const std::string& text, DWORD type = REG_SZ);
+void WriteRawDword(const std::string& path, DWORD value);
+std::optional<TRawValue> ReadRaw(const std::string& path);
+// The stored REG_SZ text (without its terminator); fails the test when the type differs.
+std::string StoredString(const std::string& path);
+DWORD StoredDword(const std::string& path);
+void DeleteRaw(const std::string& path);
+bool KeyExists(const std::string& key);
+void DeleteKeyTree(const std::string& key);
+
+// A key the test owns: emptied when made and deleted at the end.
+class TScratchKey {
+public:
+    explicit TScratchKey(std::string key);
+    ~TScratchKey();
+    const std::string& Key() const { return FKey; }
+    std::string Path(const std::string& valueName) const { return FKey + "\\" + valueName; }
+
+private:
+    std::string FKey;
+};
+
+// Saves the named values of a key and puts them back (or removes them) at the end.
+class TSavedValues {
+public:
+    TSavedValues(std::string key, std::vector<std::string> names);
+    ~TSavedValues();
+
+private:
+    std::string FKey;
+    std::vector<std::pair<std::string, std::optional<TRawValue>>> FSaved;
+};
+
+// The system's screen-saver values the system values read and write, saved and cleared.
+class TSystemValuesScratch {
+public:
+    TSystemValuesScratch();
+    ~TSystemValuesScratch();
+
+private:
+    TSavedValues FScreenSavers;
+    TSavedValues FDesktop;
+};
+
+// Makes "<project>" expand to kProject for the life of the object.
+class TProjectName {
+public:
+    explicit TProjectName(const char* name = kProject);
+    ~TProjectName();
+
+private:
+    TScrProjectNameProc FPrevious;
+};
+
+// Records the calls a controller makes of its events, in order: "link(Speed)", "name(Speed)",
+// "range(none)", "notify(Speed){link,name,range}". Sender names are the value's Name or none.
+class TEventLog {
+public:
+    void Attach(TScrValueController* controller);
+    std::vector<std::string> Take();
+    const std::vector<std::string>& Calls() const { return FCalls; }
+    // Number of OnNotify calls.
+    int NotifyCount() const;
+
+    void Range(TObject* sender) { Add("range", sender); }
+    void Name(TObject* sender) { Add("name", sender); }
+    void Change(TObject* sender) { Add("change", sender); }
+    void Link(TObject* sender) { Add("link", sender); }
+    void Remove(TObject* sender) { Add("remove", sender); }
+    void Notify(TObject* sender, TValueNotifications notifications);
+
+private:
+    void Add(const std::string& what, TObject* sender, const std::string& extra = "");
+    std::vector<std::string> FCalls;
+};
+
+std::string SetText(TValueNotifications notifications);
+
+// A controller kind of its own: accepts only integer values and counts its V... calls.
+class TIntegerOnlyController : public TScrValueController {
+public:
+    explicit TIntegerOnlyController(TComponent* owner);
+    static TClass StaticClass();
+    TClass ClassType() const override { return StaticClass(); }
+
+    void SetValue(TScrValue* value) override;
+    void VChange() override;
+    int ChangeCalls = 0;
+};
+
+}  // namespace values_test
