@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "classlib/core/MetaClass.h"
 #include "runtime/Scrb4_values.h"
 
 namespace values_test {
