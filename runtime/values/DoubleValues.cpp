@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "classlib/core/ClassBuilder.h"
 #include "classlib/core/Conversions.h"
@@ -124,5 +125,20 @@ void TScrVDouble::LoadFromRegistry()
 void TScrVDouble::SaveToRegistry()
 {
     ValueNeeded();
-    WriteRegistryString(GetRegistryPath(), FloatToStr(GetValue()));
+    WriteRegistryString(GetRegistryPath(), StoredRealText(GetValue()));
+}
+
+std::string StoredRealText(double value)
+{
+    std::string text = FloatToStr(value);
+    double back = 0.0;
+    if (std::isnan(value) || (TryStrToFloat(text, back) && back == value)) return text;
+    // Fifteen digits are not enough for this number: all seventeen, so that it reads back
+    // as the same number.
+    char buffer[40];
+    std::snprintf(buffer, sizeof buffer, "%.17G", value);
+    text = buffer;
+    for (char& c : text)
+        if (c == '.') c = DecimalSeparator();
+    return text;
 }

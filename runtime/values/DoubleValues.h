@@ -3,6 +3,8 @@
 // the default and is stored as text (FloatToStr) that reads back only when it converts and
 // lies within the overall bounds of the ranges.
 
+#include <string>
+
 #include "runtime/values/Ranges.h"
 #include "runtime/values/ScrValue.h"
 
@@ -40,6 +42,10 @@ private:
     double FValue = 0.0;
     TScrVDoubleRanges* FRanges = nullptr;
 };
+
+// The stored text of a real: FloatToStr's, unless its fifteen digits would not read back as
+// the same number; then the seventeen digits that do.
+std::string StoredRealText(double value);
 
 class TScrVDouble : public TScrVCustomDouble {
 public:
