@@ -3,8 +3,10 @@
 // registry loading and change notification, and the controller that observes one value.
 #include "runtime/scrb4/Hooks.h"
 #include "runtime/values/BooleanValues.h"
+#include "runtime/values/ColorValue.h"
 #include "runtime/values/DisplayModes.h"
 #include "runtime/values/DoubleValues.h"
+#include "runtime/values/FontValue.h"
 #include "runtime/values/IndexValues.h"
 #include "runtime/values/IntegerValues.h"
 #include "runtime/values/ListValues.h"

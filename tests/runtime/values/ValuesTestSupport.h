@@ -5,11 +5,14 @@
 
 #include <windows.h>
 
+#include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "classlib/core/MetaClass.h"
+#include "classlib/core/PropertyAccess.h"
 #include "runtime/Scrb4_values.h"
 
 namespace values_test {
