@@ -1,0 +1,258 @@
+// A settings module described in text, as the application's is: its values, ranges and
+// defaults are built exactly from the description, and loading and saving it against the
+// registry gives the stored forms other savers and the system read.
+
+#include <gtest/gtest.h>
+
+#include "classlib/core/ClassBuilder.h"
+#include "classlib/core/ClassRegistry.h"
+#include "classlib/core/FormReader.h"
+#include "tests/runtime/values/ValuesTestSupport.h"
+
+using namespace values_test;
+
+namespace {
+
+// A stand-in for the application's data module: a root with a handler to bind events to.
+class TValuesTestModule : public TComponent {
+public:
+    explicit TValuesTestModule(TComponent* owner) : TComponent(owner) {}
+    static TClass StaticClass();
+    TClass ClassType() const override { return StaticClass(); }
+
+    void SpeedChanged(TObject* sender) { SpeedChanges.push_back(sender); }
+    std::vector<TObject*> SpeedChanges;
+};
+
+TClass TValuesTestModule::StaticClass()
+{
+    static const TClass meta = TClassBuilder<TValuesTestModule, TComponent>("TValuesTestModule")
+                                   .Method("SpeedChanged", &TValuesTestModule::SpeedChanged)
+                                   .Build();
+    return meta;
+}
+
+const char* const kModuleText = R"(object MainForm: TValuesTestModule
+  object PasswordDelay: TScrVSysPasswordDelay
+  end
+  object Mute: TScrVSysMute
+  end
+  object DisableActiveConfig: TScrVSysDisableActiveConfig
+  end
+  object MouseThreshold: TScrVSysMouseThreshold
+  end
+  object Speed: TScrVInteger
+    Def = 10
+    Ranges = <
+      item
+        Caption = 'Slow'
+        Min = 1
+        Max = 7
+        Def = 4
+      end
+      item
+        Caption = 'Medium'
+        Min = 7
+        Max = 14
+        Def = 11
+      end
+      item
+        Caption = 'Fast'
+        Min = 14
+        Max = 21
+        Def = 18
+      end>
+    RegistryPath = 'Software\Drowsel\<project>\<name>'
+  end
+  object Font: TScrVFont
+    Def.Charset = ANSI_CHARSET
+    Def.Color = clWindowText
+    Def.Height = -16
+    Def.Name = 'Courier New'
+    Def.Style = [fsBold, fsItalic]
+    RegistryPath = 'Software\Drowsel\<project>\<name>'
+  end
+  object Greeting: TScrVString
+    Def = 'DefaultString'
+    RegistryPath = 'Software\Drowsel\<project>\<name>'
+  end
+  object ImgSpeed: TScrVInteger
+    Def = 2
+    Ranges = <
+      item
+        Caption = 'Range0'
+        Min = 1
+        Max = 60
+        Def = 2
+      end>
+    RegistryPath = 'Software\Drowsel\<project>\<name>'
+  end
+  object SpeedWatcher: TScrValueController
+    Value = Speed
+    OnChange = SpeedChanged
+  end
+end
+)";
+
+const std::string kAppKey = "Software\\Drowsel\\Skyvane";
+std::string SaverPath(const char* name) { return std::string(kScrScreenSaversKey) + "\\" + name; }
+
+class SettingsModule : public ::testing::Test {
+protected:
+    TProjectName FProject{"Skyvane"};
+    TScratchKey FKey{kAppKey};
+    TSystemValuesScratch FSystem;
+    TValuesTestModule* FModule = nullptr;
+
+    void SetUp() override
+    {
+        RegisterClasses({TValuesTestModule::StaticClass()});
+        ResetSysValueLookups();
+        FModule = new TValuesTestModule(nullptr);
+        ReadComponentFromText(FModule, kModuleText);
+    }
+    void TearDown() override
+    {
+        FModule->Free();
+        ResetSysValueLookups();
+    }
+    template <class V>
+    V* Find(const char* name)
+    {
+        auto* value = dynamic_cast<V*>(FModule->FindComponent(name));
+        EXPECT_NE(value, nullptr) << name;
+        return value;
+    }
+};
+
+TEST_F(SettingsModule, TheDescriptionBuildsEveryValueWithItsRangesAndDefaults)
+{
+    EXPECT_EQ(FModule->ComponentCount(), 9);
+    auto* speed = Find<TScrVInteger>("Speed");
+    auto* imgSpeed = Find<TScrVInteger>("ImgSpeed");
+    auto* font = Find<TScrVFont>("Font");
+    auto* greeting = Find<TScrVString>("Greeting");
+    Find<TScrVSysPasswordDelay>("PasswordDelay");
+    Find<TScrVSysMute>("Mute");
+    Find<TScrVSysDisableActiveConfig>("DisableActiveConfig");
+    Find<TScrVSysMouseThreshold>("MouseThreshold");
+
+    EXPECT_EQ(speed->Def(), 10);
+    ASSERT_EQ(speed->GetRanges()->Count(), 3);
+    const struct {
+        const char* Caption;
+        int Min, Max, Def;
+    } expected[] = {{"Slow", 1, 7, 4}, {"Medium", 7, 14, 11}, {"Fast", 14, 21, 18}};
+    for (int i = 0; i < 3; ++i) {
+        TScrVIntegerRange* range = speed->GetRanges()->GetItem(i);
+        EXPECT_EQ(range->Caption(), expected[i].Caption);
+        EXPECT_EQ(range->Min(), expected[i].Min);
+        EXPECT_EQ(range->Max(), expected[i].Max);
+        EXPECT_EQ(range->Def(), expected[i].Def);
+    }
+    EXPECT_EQ(imgSpeed->Def(), 2);
+    ASSERT_EQ(imgSpeed->GetRanges()->Count(), 1);
+    EXPECT_EQ(imgSpeed->GetRanges()->GetItem(0)->Caption(), "Range0");
+    EXPECT_EQ(greeting->Def(), "DefaultString");
+    EXPECT_EQ(font->Def()->Name(), "Courier New");
+    EXPECT_EQ(font->Def()->Height(), -16);
+    EXPECT_EQ(font->Def()->Style(), (TFontStyles{fsBold, fsItalic}));
+    EXPECT_EQ(font->Def()->Charset(), ANSI_CHARSET);
+    EXPECT_EQ(font->Def()->Color(), clWindowText);
+    EXPECT_EQ(speed->RegistryPathPattern(), kScrDefaultRegistryPath);
+    EXPECT_EQ(speed->GetRegistryPath(), kAppKey + "\\Speed");
+
+    auto* watcher = Find<TScrValueController>("SpeedWatcher");
+    EXPECT_EQ(watcher->Value(), speed);
+    EXPECT_TRUE(watcher->OnChange.IsSet());
+}
+
+TEST_F(SettingsModule, ReadingLoadsNothingAndLeavesNameAndRangesPending)
+{
+    for (int i = 0; i < FModule->ComponentCount(); ++i)
+        if (auto* value = dynamic_cast<TScrValue*>(FModule->Components(i))) {
+            EXPECT_FALSE(value->ValueLoaded()) << value->Name();
+            EXPECT_TRUE(value->PendingNotifications().Contains(vnName)) << value->Name();
+        }
+    auto* speed = Find<TScrVInteger>("Speed");
+    EXPECT_EQ(speed->PendingNotifications(), (TValueNotifications{vnName, vnRange}));
+    EXPECT_FALSE(KeyExists(kAppKey));
+
+    // Def did not become the content: writing 10 before the first load is a change.
+    speed->SetValue(10);
+    ASSERT_EQ(FModule->SpeedChanges.size(), 1u);
+    EXPECT_EQ(FModule->SpeedChanges[0], speed) << "the event's sender is the value";
+}
+
+TEST_F(SettingsModule, AnEmptyRegistryGivesTheDefaultsAndSavesTheirStoredForms)
+{
+    ASSERT_EQ(ScreenPixelsPerInch(), 96);
+    LoadValuesFromRegistry(FModule);
+    EXPECT_TRUE(FModule->SpeedChanges.empty()) << "a first load raises no change";
+    EXPECT_EQ(Find<TScrVInteger>("Speed")->GetValue(), 10);
+    EXPECT_EQ(Find<TScrVInteger>("ImgSpeed")->GetValue(), 2);
+    EXPECT_EQ(Find<TScrVString>("Greeting")->GetValue(), "DefaultString");
+    TFont* font = Find<TScrVFont>("Font")->GetValue();
+    EXPECT_EQ(font->Name(), "Courier New");
+    EXPECT_EQ(font->Height(), -16);
+    EXPECT_EQ(font->Style(), (TFontStyles{fsBold, fsItalic}));
+
+    SaveValuesToRegistry(FModule);
+    EXPECT_EQ(StoredDword(kAppKey + "\\Speed"), 10u);
+    EXPECT_EQ(StoredDword(kAppKey + "\\ImgSpeed"), 2u);
+    EXPECT_EQ(StoredString(kAppKey + "\\Greeting"), "DefaultString");
+    EXPECT_EQ(StoredString(kAppKey + "\\Font"), "0,-2147483640,12,\"Courier New\",0,\"style Bold Italic \"");
+    EXPECT_EQ(StoredDword(SaverPath("Password Delay")), 15u);
+    EXPECT_EQ(StoredDword(SaverPath("Password Delay Index")), 0u);
+    EXPECT_EQ(StoredDword(SaverPath("Mouse Threshold")), 0u);
+    EXPECT_EQ(StoredDword(SaverPath("Mouse Threshold Index")), 0u);
+    EXPECT_EQ(StoredDword(SaverPath("Mute")), 1u);
+    EXPECT_EQ(StoredDword(SaverPath("Active Config")), 1u);
+    EXPECT_FALSE(ReadRaw("Control Panel\\Desktop\\ScreenSaveUsePassword")) << "the module declares no such value";
+}
+
+TEST_F(SettingsModule, StoredSettingsReadBackThroughTheRanges)
+{
+    WriteRawDword(kAppKey + "\\Speed", 7);
+    WriteRawDword(kAppKey + "\\ImgSpeed", 60);
+    WriteRawDword(SaverPath("Active Config"), 0);
+    auto* speed = Find<TScrVInteger>("Speed");
+    EXPECT_EQ(speed->GetRanges()->GetItem(speed->IndexFromCurrentInteger())->Caption(), "Medium");
+    EXPECT_EQ(Find<TScrVInteger>("ImgSpeed")->GetValue(), 60);
+    WriteRawDword(kAppKey + "\\Speed", 14);
+    speed->LoadFromRegistry();
+    EXPECT_EQ(speed->GetRanges()->GetItem(speed->IndexFromCurrentInteger())->Caption(), "Fast");
+
+    // The runtime's questions are answered from the module's system values.
+    std::int32_t answer = -1;
+    EXPECT_TRUE(GetSysValueProc(svActiveConfig, FModule, answer));
+    EXPECT_EQ(answer, 0);
+    EXPECT_TRUE(GetSysValueProc(svPasswordDelay, FModule, answer));
+    EXPECT_EQ(answer, 15);
+    EXPECT_FALSE(GetSysValueProc(svUsePassword, FModule, answer));
+}
+
+TEST_F(SettingsModule, ASecondLoadAllChangesEveryValueButAnUnchangedFont)
+{
+    TEventLog log;
+    std::vector<TScrValueController*> controllers;
+    for (int i = 0; i < FModule->ComponentCount(); ++i)
+        if (auto* value = dynamic_cast<TScrValue*>(FModule->Components(i))) {
+            auto* controller = new TScrValueController(nullptr);
+            log.Attach(controller);
+            controller->SetValue(value);
+            controllers.push_back(controller);
+        }
+    LoadValuesFromRegistry(FModule);
+    log.Take();  // the pending names and ranges
+    LoadValuesFromRegistry(FModule);
+    std::vector<std::string> changes;
+    for (const std::string& call : log.Take())
+        if (call.rfind("change", 0) == 0) changes.push_back(call);
+    EXPECT_EQ(changes, (std::vector<std::string>{"change(PasswordDelay)", "change(Mute)", "change(DisableActiveConfig)",
+                                                 "change(MouseThreshold)", "change(Speed)", "change(Greeting)",
+                                                 "change(ImgSpeed)"}));
+    for (TScrValueController* controller : controllers) controller->Free();
+}
+
+}  // namespace
