@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "classlib/controls/Application.h"
+
 TScrProjectNameProc ScrProjectNameProc = nullptr;
 
 std::string ScrModuleBaseName()
@@ -18,5 +20,6 @@ std::string ScrModuleBaseName()
 
 std::string ScrProjectName()
 {
-    return ScrProjectNameProc ? ScrProjectNameProc() : ScrModuleBaseName();
+    if (ScrProjectNameProc) return ScrProjectNameProc();
+    return Application ? Application->Title() : ScrModuleBaseName();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The project name that stands for "<project>" in the registry paths of settings values: the
-// application's title. The application layer installs its title here when it exists; until
-// then the name of the program file without its folder and extension stands in.
+// application's title ("Skyvane" once the program has set it). A program may install its own
+// function here; otherwise the application object's title is used, and before there is one,
+// the name of the program file without its folder and extension.
 
 #include <string>
 

@@ -1,25 +1,22 @@
 #include "runtime/values/ScreenCursor.h"
 
-#include <windows.h>
+#include "classlib/controls/Screen.h"
+
+static_assert(crScrHourGlass == crHourGlass && crScrDefault == crDefault);
 
 TScrGetScreenCursorProc ScrGetScreenCursorProc = nullptr;
 TScrSetScreenCursorProc ScrSetScreenCursorProc = nullptr;
 
-namespace {
-int gPlainCursor = crScrDefault;
-}
-
 int ScrScreenCursor()
 {
-    return ScrGetScreenCursorProc ? ScrGetScreenCursorProc() : gPlainCursor;
+    if (ScrGetScreenCursorProc) return ScrGetScreenCursorProc();
+    return Screen ? static_cast<int>(Screen->Cursor()) : crScrDefault;
 }
 
 void ScrSetScreenCursor(int cursor)
 {
-    if (ScrSetScreenCursorProc) {
+    if (ScrSetScreenCursorProc)
         ScrSetScreenCursorProc(cursor);
-        return;
-    }
-    gPlainCursor = cursor;
-    SetCursor(LoadCursorA(nullptr, cursor == crScrHourGlass ? IDC_WAIT : IDC_ARROW));
+    else if (Screen)
+        Screen->SetCursor(static_cast<TCursor>(cursor));
 }

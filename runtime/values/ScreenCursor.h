@@ -1,7 +1,7 @@
 #pragma once
 // The application-wide cursor, as the file-list search uses it to show an hourglass while a
-// long search runs. The controls layer installs its screen object's cursor here; until then a
-// plain Win32 stand-in sets the arrow or the hourglass and remembers which.
+// long search runs: the screen object's cursor, unless a program installs functions of its own
+// here (tests record the changes this way).
 
 // Cursor numbers as the class library's TCursor has them.
 constexpr int crScrDefault = 0;

@@ -5,6 +5,8 @@
 
 #include <fstream>
 
+#include "classlib/controls/Screen.h"
+
 #include "tests/runtime/values/ValuesTestSupport.h"
 
 using namespace values_test;
@@ -296,6 +298,13 @@ TEST_F(FileLists, BeyondAHundredEntriesTheHourglassShowsDuringTheSearch)
     ScrGetScreenCursorProc = nullptr;
     ScrSetScreenCursorProc = nullptr;
     EXPECT_TRUE(cursorLog.empty()) << "a short search leaves the cursor alone";
+
+    // Without functions of its own, the search uses the screen object's cursor.
+    Screen->SetCursor(crCross);
+    TScrVFileList* plain = MakeWithMasks({FDir + "\\*.dat"}, "Plain");
+    EXPECT_EQ(plain->GetItems()->Count(), 102);
+    EXPECT_EQ(Screen->Cursor(), crCross);
+    Screen->SetCursor(crDefault);
 }
 
 TEST_F(FileLists, TheMasksAreStoredNotThePathsFound)

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "classlib/controls/Application.h"
 #include "classlib/core/ClassRegistry.h"
 #include "tests/runtime/values/ValuesTestSupport.h"
 
@@ -103,12 +104,18 @@ TEST_F(ValueBase, TheRegistryPathExpandsTheFirstPlaceholdersInAnyCase)
     EXPECT_EQ(speed->GetRegistryPath(), kScrDefaultRegistryPath);
 }
 
-TEST_F(ValueBase, WithoutAnApplicationTheProjectIsTheProgramName)
+TEST_F(ValueBase, TheProjectIsTheApplicationsTitle)
 {
     TProjectName none("unused");
     ScrProjectNameProc = nullptr;
     TScrVInteger* speed = MakeInteger("Speed");
-    EXPECT_EQ(speed->GetRegistryPath(), "Software\\Drowsel\\runtime_values\\Speed");
+    const std::string previous = Application->Title();
+    EXPECT_EQ(speed->GetRegistryPath(), "Software\\Drowsel\\runtime_values\\Speed")
+        << "an application without a title of its own: the program name";
+    Application->SetTitle("Skyvane");
+    EXPECT_EQ(speed->GetRegistryPath(), "Software\\Drowsel\\Skyvane\\Speed");
+    Application->SetTitle(previous);
+    EXPECT_EQ(ScrModuleBaseName(), "runtime_values");
 }
 
 TEST_F(ValueBase, ChangesInsideOneBracketArriveOnceWithAllMembers)
