@@ -26,12 +26,12 @@ void TScrVCustomBoolean::SetValue(bool value)
 
 TClass TScrVBoolean::StaticClass()
 {
-    static const TClass meta = TClassBuilder<TScrVBoolean, TScrVCustomBoolean>("TScrVBoolean")
-                                   .Property("Def", &TScrVBoolean::Def, &TScrVBoolean::SetDef)
-                                   .Default(true)
-                                   .Property("RegistryPath", &TScrVBoolean::GetRegistryPath,
-                                             &TScrVBoolean::SetRegistryPath)
-                                   .Build();
+    static const TClass meta =
+        TClassBuilder<TScrVBoolean, TScrVCustomBoolean>("TScrVBoolean")
+            .Property("Def", &TScrVBoolean::Def, &TScrVBoolean::SetDef)
+            .Default(true)
+            .Property("RegistryPath", &TScrVBoolean::GetRegistryPath, &TScrVBoolean::SetRegistryPath)
+            .Build();
     return meta;
 }
 

@@ -5,12 +5,12 @@
 
 TClass TScrVColor::StaticClass()
 {
-    static const TClass meta = TClassBuilder<TScrVColor, TScrValue>("TScrVColor")
-                                   .Property("Def", &TScrVColor::Def, &TScrVColor::SetDef)
-                                   .Default(clBlack)
-                                   .Property("RegistryPath", &TScrVColor::GetRegistryPath,
-                                             &TScrVColor::SetRegistryPath)
-                                   .Build();
+    static const TClass meta =
+        TClassBuilder<TScrVColor, TScrValue>("TScrVColor")
+            .Property("Def", &TScrVColor::Def, &TScrVColor::SetDef)
+            .Default(clBlack)
+            .Property("RegistryPath", &TScrVColor::GetRegistryPath, &TScrVColor::SetRegistryPath)
+            .Build();
     return meta;
 }
 

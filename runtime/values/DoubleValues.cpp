@@ -82,23 +82,29 @@ double TScrVCustomDouble::DoubleFromIndex(int index)
     return FRanges->GetItem(index)->Def();
 }
 
-void TScrVCustomDouble::RangesChange(TObject*) { Changed(vnRange); }
+void TScrVCustomDouble::RangesChange(TObject*)
+{
+    Changed(vnRange);
+}
 
 // ------------------------------------------------------------------------------ TScrVDouble
 
 TClass TScrVDouble::StaticClass()
 {
-    static const TClass meta = TClassBuilder<TScrVDouble, TScrVCustomDouble>("TScrVDouble")
-                                   .Property("Def", &TScrVDouble::Def, &TScrVDouble::SetDef)
-                                   .Default(0.0)
-                                   .Property("Ranges", &TScrVDouble::GetRanges, &TScrVDouble::SetRanges)
-                                   .Property("RegistryPath", &TScrVDouble::GetRegistryPath,
-                                             &TScrVDouble::SetRegistryPath)
-                                   .Build();
+    static const TClass meta =
+        TClassBuilder<TScrVDouble, TScrVCustomDouble>("TScrVDouble")
+            .Property("Def", &TScrVDouble::Def, &TScrVDouble::SetDef)
+            .Default(0.0)
+            .Property("Ranges", &TScrVDouble::GetRanges, &TScrVDouble::SetRanges)
+            .Property("RegistryPath", &TScrVDouble::GetRegistryPath, &TScrVDouble::SetRegistryPath)
+            .Build();
     return meta;
 }
 
-TScrVDouble::TScrVDouble(TComponent* owner) : TScrVCustomDouble(owner) { CreateRanges(); }
+TScrVDouble::TScrVDouble(TComponent* owner) : TScrVCustomDouble(owner)
+{
+    CreateRanges();
+}
 
 void TScrVDouble::SetDef(double value)
 {

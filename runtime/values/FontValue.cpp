@@ -98,7 +98,9 @@ TClass TScrVFont::StaticClass()
 }
 
 TScrVFont::TScrVFont(TComponent* owner)
-    : TScrValue(owner), FFont(new TScrShieldedFont(TNotifyEvent(this, &TScrVFont::FontChanged))), FDef(new TFont)
+    : TScrValue(owner),
+      FFont(new TScrShieldedFont(TNotifyEvent(this, &TScrVFont::FontChanged))),
+      FDef(new TFont)
 {
 }
 
@@ -137,7 +139,8 @@ void TScrVFont::LoadFromRegistry()
     // only on a reload.
     SetUpdating(true);
     std::string text;
-    if (!ReadRegistryString(GetRegistryPath(), text) || !ApplyStoredFontText(text, *FFont)) FFont->Assign(FDef);
+    if (!ReadRegistryString(GetRegistryPath(), text) || !ApplyStoredFontText(text, *FFont))
+        FFont->Assign(FDef);
     SetValueLoaded();
     SetUpdating(false);
 }

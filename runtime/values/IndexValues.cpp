@@ -38,11 +38,17 @@ void TScrVCustomIndex::SetIndex(int index)
     Changed(vnChange);
 }
 
-TScrVIndexRanges* TScrVCustomIndex::GetRanges() { return FRanges; }
+TScrVIndexRanges* TScrVCustomIndex::GetRanges()
+{
+    return FRanges;
+}
 
 void TScrVCustomIndex::SetRanges(TScrVIndexRanges*) {}
 
-void TScrVCustomIndex::RangesChange(TObject*) { Changed(vnRange); }
+void TScrVCustomIndex::RangesChange(TObject*)
+{
+    Changed(vnRange);
+}
 
 int TScrVCustomIndex::IndexFromInteger(int n)
 {
@@ -60,23 +66,29 @@ int TScrVCustomIndex::IntegerFromIndex(int index)
     return FRanges->GetItem(index)->Def();
 }
 
-int TScrVCustomIndex::IntegerFromCurrentIndex() { return IntegerFromIndex(GetIndex()); }
+int TScrVCustomIndex::IntegerFromCurrentIndex()
+{
+    return IntegerFromIndex(GetIndex());
+}
 
 // ------------------------------------------------------------------------------- TScrVIndex
 
 TClass TScrVIndex::StaticClass()
 {
-    static const TClass meta = TClassBuilder<TScrVIndex, TScrVCustomIndex>("TScrVIndex")
-                                   .Property("Def", &TScrVIndex::Def, &TScrVIndex::SetDef)
-                                   .Default(0)
-                                   .Property("Ranges", &TScrVIndex::GetRanges, &TScrVIndex::SetRanges)
-                                   .Property("RegistryPath", &TScrVIndex::GetRegistryPath,
-                                             &TScrVIndex::SetRegistryPath)
-                                   .Build();
+    static const TClass meta =
+        TClassBuilder<TScrVIndex, TScrVCustomIndex>("TScrVIndex")
+            .Property("Def", &TScrVIndex::Def, &TScrVIndex::SetDef)
+            .Default(0)
+            .Property("Ranges", &TScrVIndex::GetRanges, &TScrVIndex::SetRanges)
+            .Property("RegistryPath", &TScrVIndex::GetRegistryPath, &TScrVIndex::SetRegistryPath)
+            .Build();
     return meta;
 }
 
-TScrVIndex::TScrVIndex(TComponent* owner) : TScrVCustomIndex(owner) { CreateRanges(); }
+TScrVIndex::TScrVIndex(TComponent* owner) : TScrVCustomIndex(owner)
+{
+    CreateRanges();
+}
 
 void TScrVIndex::SetDef(int value)
 {
@@ -112,5 +124,6 @@ void TScrVIndex::SaveToRegistry()
 {
     ValueNeeded();
     const int position = GetIndex();
-    WriteRegistryString(GetRegistryPath(), position == -1 ? std::string("none") : IntToStr(IntegerFromIndex(position)));
+    WriteRegistryString(GetRegistryPath(),
+                        position == -1 ? std::string("none") : IntToStr(IntegerFromIndex(position)));
 }

@@ -17,7 +17,8 @@ TScrVCustomInteger::TScrVCustomInteger(TComponent* owner) : TScrValue(owner) {}
 
 void TScrVCustomInteger::CreateRanges()
 {
-    if (!FRanges) FRanges = new TScrVIntegerRanges(this, TNotifyEvent(this, &TScrVCustomInteger::RangesChange));
+    if (!FRanges)
+        FRanges = new TScrVIntegerRanges(this, TNotifyEvent(this, &TScrVCustomInteger::RangesChange));
 }
 
 void TScrVCustomInteger::BeforeDestruction()
@@ -73,7 +74,10 @@ int TScrVCustomInteger::IndexFromInteger(int n)
     return -1;
 }
 
-int TScrVCustomInteger::IndexFromCurrentInteger() { return IndexFromInteger(GetValue()); }
+int TScrVCustomInteger::IndexFromCurrentInteger()
+{
+    return IndexFromInteger(GetValue());
+}
 
 int TScrVCustomInteger::IntegerFromIndex(int index)
 {
@@ -81,23 +85,29 @@ int TScrVCustomInteger::IntegerFromIndex(int index)
     return FRanges->GetItem(index)->Def();
 }
 
-void TScrVCustomInteger::RangesChange(TObject*) { Changed(vnRange); }
+void TScrVCustomInteger::RangesChange(TObject*)
+{
+    Changed(vnRange);
+}
 
 // ----------------------------------------------------------------------------- TScrVInteger
 
 TClass TScrVInteger::StaticClass()
 {
-    static const TClass meta = TClassBuilder<TScrVInteger, TScrVCustomInteger>("TScrVInteger")
-                                   .Property("Def", &TScrVInteger::Def, &TScrVInteger::SetDef)
-                                   .Default(0)
-                                   .Property("Ranges", &TScrVInteger::GetRanges, &TScrVInteger::SetRanges)
-                                   .Property("RegistryPath", &TScrVInteger::GetRegistryPath,
-                                             &TScrVInteger::SetRegistryPath)
-                                   .Build();
+    static const TClass meta =
+        TClassBuilder<TScrVInteger, TScrVCustomInteger>("TScrVInteger")
+            .Property("Def", &TScrVInteger::Def, &TScrVInteger::SetDef)
+            .Default(0)
+            .Property("Ranges", &TScrVInteger::GetRanges, &TScrVInteger::SetRanges)
+            .Property("RegistryPath", &TScrVInteger::GetRegistryPath, &TScrVInteger::SetRegistryPath)
+            .Build();
     return meta;
 }
 
-TScrVInteger::TScrVInteger(TComponent* owner) : TScrVCustomInteger(owner) { CreateRanges(); }
+TScrVInteger::TScrVInteger(TComponent* owner) : TScrVCustomInteger(owner)
+{
+    CreateRanges();
+}
 
 void TScrVInteger::SetDef(int value)
 {

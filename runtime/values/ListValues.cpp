@@ -28,11 +28,11 @@ void TScrVStrings::SetItems(TStrings*) {}
 
 TClass TScrVStringList::StaticClass()
 {
-    static const TClass meta = TClassBuilder<TScrVStringList, TScrVStrings>("TScrVStringList")
-                                   .Property("Def", &TScrVStringList::Def, &TScrVStringList::SetDef)
-                                   .Property("RegistryPath", &TScrVStringList::GetRegistryPath,
-                                             &TScrVStringList::SetRegistryPath)
-                                   .Build();
+    static const TClass meta =
+        TClassBuilder<TScrVStringList, TScrVStrings>("TScrVStringList")
+            .Property("Def", &TScrVStringList::Def, &TScrVStringList::SetDef)
+            .Property("RegistryPath", &TScrVStringList::GetRegistryPath, &TScrVStringList::SetRegistryPath)
+            .Build();
     return meta;
 }
 
@@ -87,11 +87,11 @@ void TScrVStringList::SaveToRegistry()
 
 TClass TScrVFileList::StaticClass()
 {
-    static const TClass meta = TClassBuilder<TScrVFileList, TScrVStrings>("TScrVFileList")
-                                   .Property("DefMasks", &TScrVFileList::DefMasks, &TScrVFileList::SetDefMasks)
-                                   .Property("RegistryPath", &TScrVFileList::GetRegistryPath,
-                                             &TScrVFileList::SetRegistryPath)
-                                   .Build();
+    static const TClass meta =
+        TClassBuilder<TScrVFileList, TScrVStrings>("TScrVFileList")
+            .Property("DefMasks", &TScrVFileList::DefMasks, &TScrVFileList::SetDefMasks)
+            .Property("RegistryPath", &TScrVFileList::GetRegistryPath, &TScrVFileList::SetRegistryPath)
+            .Build();
     return meta;
 }
 
@@ -151,7 +151,8 @@ void TScrVFileList::ItemsNeeded()
     for (int m = 0; m < FMasks->Count(); ++m) {
         const std::string mask = FMasks->Get(m);
         const auto separator = mask.find_last_of("\\:");
-        const std::string directory = separator == std::string::npos ? std::string() : mask.substr(0, separator + 1);
+        const std::string directory =
+            separator == std::string::npos ? std::string() : mask.substr(0, separator + 1);
         WIN32_FIND_DATAA found;
         HANDLE search = FindFirstFileA(mask.c_str(), &found);
         if (search == INVALID_HANDLE_VALUE) continue;

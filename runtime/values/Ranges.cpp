@@ -16,9 +16,15 @@ TClass TScrVRange::StaticClass()
     return meta;
 }
 
-TScrVRange::TScrVRange(TScrVRanges* ranges) : TCollectionItem(nullptr) { SetCollection(ranges); }
+TScrVRange::TScrVRange(TScrVRanges* ranges) : TCollectionItem(nullptr)
+{
+    SetCollection(ranges);
+}
 
-void TScrVRange::Changed() { TCollectionItem::Changed(false); }
+void TScrVRange::Changed()
+{
+    TCollectionItem::Changed(false);
+}
 
 void TScrVRange::SetCaption(const std::string& caption)
 {
@@ -58,7 +64,10 @@ TClass TScrVIntegerRange::StaticClass()
     return meta;
 }
 
-TScrVIntegerRange::TScrVIntegerRange(TScrVRanges* ranges) : TScrVRange(TJoinLater{}) { SetCollection(ranges); }
+TScrVIntegerRange::TScrVIntegerRange(TScrVRanges* ranges) : TScrVRange(TJoinLater{})
+{
+    SetCollection(ranges);
+}
 
 void TScrVIntegerRange::SetMin(int value)
 {
@@ -107,7 +116,10 @@ TClass TScrVDoubleRange::StaticClass()
     return meta;
 }
 
-TScrVDoubleRange::TScrVDoubleRange(TScrVRanges* ranges) : TScrVRange(TJoinLater{}) { SetCollection(ranges); }
+TScrVDoubleRange::TScrVDoubleRange(TScrVRanges* ranges) : TScrVRange(TJoinLater{})
+{
+    SetCollection(ranges);
+}
 
 bool TScrVDoubleRange::Differs(double a, double b)
 {
@@ -164,7 +176,10 @@ void TScrVRanges::Changed()
     if (FOnChange) FOnChange(this);
 }
 
-void TScrVRanges::RangeChange(TObject* sender) { Changed(); }
+void TScrVRanges::RangeChange(TObject* sender)
+{
+    Changed();
+}
 
 void TScrVRanges::Update(TCollectionItem* item)
 {

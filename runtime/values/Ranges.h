@@ -142,4 +142,5 @@ public:
 };
 
 // Adds an integer range with all its fields (for constructors that build fixed ranges).
-TScrVIntegerRange* AddIntegerRange(TScrVRanges* ranges, const std::string& caption, int min, int max, int def);
+TScrVIntegerRange* AddIntegerRange(TScrVRanges* ranges, const std::string& caption, int min, int max,
+                                   int def);

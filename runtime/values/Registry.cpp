@@ -71,7 +71,8 @@ void WriteRegistryInteger(std::string_view path, int value)
     TOpenKey open(key, true);
     if (!open) return;
     DWORD data = static_cast<DWORD>(value);
-    RegSetValueExA(open.Handle(), name.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&data), sizeof data);
+    RegSetValueExA(open.Handle(), name.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&data),
+                   sizeof data);
 }
 
 bool ReadRegistryString(std::string_view path, std::string& value)
@@ -84,8 +85,8 @@ bool ReadRegistryString(std::string_view path, std::string& value)
     if (RegQueryValueExA(open.Handle(), name.c_str(), nullptr, nullptr, nullptr, &size) != ERROR_SUCCESS)
         return false;
     std::vector<char> buffer(size + 1, '\0');
-    if (RegQueryValueExA(open.Handle(), name.c_str(), nullptr, nullptr, reinterpret_cast<BYTE*>(buffer.data()),
-                         &size) != ERROR_SUCCESS)
+    if (RegQueryValueExA(open.Handle(), name.c_str(), nullptr, nullptr,
+                         reinterpret_cast<BYTE*>(buffer.data()), &size) != ERROR_SUCCESS)
         return false;
     value = buffer.data();  // the text up to its first zero byte
     return true;

@@ -64,7 +64,10 @@ std::string TScrValue::GetRegistryPath()
     return ReplaceFirstIgnoringCase(path, "<name>", Name());
 }
 
-void TScrValue::SetRegistryPath(const std::string& path) { FRegistryPath = path; }
+void TScrValue::SetRegistryPath(const std::string& path)
+{
+    FRegistryPath = path;
+}
 
 void TScrValue::SetName(const std::string& newName)
 {

@@ -17,7 +17,10 @@ auto SortKey(const TScrScreenModeRec& mode)
     return std::make_tuple(mode.Width, mode.Height, mode.Bpp == -1 ? 0 : mode.Bpp);
 }
 
-std::int64_t Distance(int a, int b) { return std::llabs(static_cast<std::int64_t>(a) - b); }
+std::int64_t Distance(int a, int b)
+{
+    return std::llabs(static_cast<std::int64_t>(a) - b);
+}
 
 }  // namespace
 
@@ -57,12 +60,14 @@ void TScrVScreenMode::BuildModeList()
     for (int number = 0; ScrEnumDisplayMode(number, mode); ++number) {
         bool duplicate = false;
         for (const TScrScreenModeRec& known : list)
-            if (known.Width == mode.Width && known.Height == mode.Height && (DepthIgnored() || known.Bpp == mode.Bpp))
+            if (known.Width == mode.Width && known.Height == mode.Height &&
+                (DepthIgnored() || known.Bpp == mode.Bpp))
                 duplicate = true;
         if (duplicate) continue;
         const TScrScreenModeRec record{mode.Width, mode.Height, DepthIgnored() ? -1 : mode.Bpp};
         auto place = list.begin();
-        while (place != list.end() && !(SortKey(*place) > SortKey(record))) ++place;
+        while (place != list.end() && !(SortKey(*place) > SortKey(record)))
+            ++place;
         list.insert(place, record);
     }
 }
@@ -73,9 +78,15 @@ const std::vector<TScrScreenModeRec>& TScrVScreenMode::GetModeList()
     return *FModeList;
 }
 
-void TScrVScreenMode::DiscardModeList() { FModeList.reset(); }
+void TScrVScreenMode::DiscardModeList()
+{
+    FModeList.reset();
+}
 
-int TScrVScreenMode::GetCount() { return static_cast<int>(GetModeList().size()); }
+int TScrVScreenMode::GetCount()
+{
+    return static_cast<int>(GetModeList().size());
+}
 
 TScrScreenModeRec TScrVScreenMode::GetModes(int index)
 {
@@ -178,7 +189,10 @@ std::string TScrVScreenMode::StringFromIndex(int index)
     return caption;
 }
 
-std::string TScrVScreenMode::GetCaption() { return StringFromIndex(GetIndex()); }
+std::string TScrVScreenMode::GetCaption()
+{
+    return StringFromIndex(GetIndex());
+}
 
 // ---------------------------------------------------------------------------- the settings
 

@@ -26,12 +26,12 @@ void TScrVCustomString::SetValue(const std::string& value)
 
 TClass TScrVString::StaticClass()
 {
-    static const TClass meta = TClassBuilder<TScrVString, TScrVCustomString>("TScrVString")
-                                   .Property("Def", &TScrVString::Def, &TScrVString::SetDef)
-                                   .Default("")
-                                   .Property("RegistryPath", &TScrVString::GetRegistryPath,
-                                             &TScrVString::SetRegistryPath)
-                                   .Build();
+    static const TClass meta =
+        TClassBuilder<TScrVString, TScrVCustomString>("TScrVString")
+            .Property("Def", &TScrVString::Def, &TScrVString::SetDef)
+            .Default("")
+            .Property("RegistryPath", &TScrVString::GetRegistryPath, &TScrVString::SetRegistryPath)
+            .Build();
     return meta;
 }
 

@@ -42,11 +42,16 @@ TLookupsHolder gLookups;
 TClass SysValueClass(TScrSysValue which)
 {
     switch (which) {
-    case svPasswordDelay: return TScrVSysPasswordDelay::StaticClass();
-    case svMouseThreshold: return TScrVSysMouseThreshold::StaticClass();
-    case svMute: return TScrVSysMute::StaticClass();
-    case svActiveConfig: return TScrVSysDisableActiveConfig::StaticClass();
-    case svUsePassword: return TScrVSysUsePassword::StaticClass();
+        case svPasswordDelay:
+            return TScrVSysPasswordDelay::StaticClass();
+        case svMouseThreshold:
+            return TScrVSysMouseThreshold::StaticClass();
+        case svMute:
+            return TScrVSysMute::StaticClass();
+        case svActiveConfig:
+            return TScrVSysDisableActiveConfig::StaticClass();
+        case svUsePassword:
+            return TScrVSysUsePassword::StaticClass();
     }
     return nullptr;
 }
@@ -54,15 +59,19 @@ TClass SysValueClass(TScrSysValue which)
 std::int32_t Answer(TScrSysValue which, TScrValue* value)
 {
     switch (which) {
-    case svPasswordDelay: return static_cast<TScrVSysPasswordDelay*>(value)->GetValue();
-    case svMouseThreshold: {
-        auto* threshold = static_cast<TScrVSysMouseThreshold*>(value);
-        return threshold->IntegerFromIndex(threshold->GetIndex());
-    }
-    case svMute: return static_cast<TScrVSysMute*>(value)->GetValue() ? 1 : 0;
-    // Whether active configuration is allowed: the opposite of the value.
-    case svActiveConfig: return static_cast<TScrVSysDisableActiveConfig*>(value)->GetValue() ? 0 : 1;
-    case svUsePassword: return static_cast<TScrVSysUsePassword*>(value)->GetValue() ? 1 : 0;
+        case svPasswordDelay:
+            return static_cast<TScrVSysPasswordDelay*>(value)->GetValue();
+        case svMouseThreshold: {
+            auto* threshold = static_cast<TScrVSysMouseThreshold*>(value);
+            return threshold->IntegerFromIndex(threshold->GetIndex());
+        }
+        case svMute:
+            return static_cast<TScrVSysMute*>(value)->GetValue() ? 1 : 0;
+        // Whether active configuration is allowed: the opposite of the value.
+        case svActiveConfig:
+            return static_cast<TScrVSysDisableActiveConfig*>(value)->GetValue() ? 0 : 1;
+        case svUsePassword:
+            return static_cast<TScrVSysUsePassword*>(value)->GetValue() ? 1 : 0;
     }
     return 0;
 }

@@ -7,7 +7,10 @@
 
 namespace {
 
-std::string ScreenSaversPath(const char* valueName) { return std::string(kScrScreenSaversKey) + "\\" + valueName; }
+std::string ScreenSaversPath(const char* valueName)
+{
+    return std::string(kScrScreenSaversKey) + "\\" + valueName;
+}
 
 // The boolean settings start from -1, so that a missing value reads as -1.
 int ReadSysNumber(const std::string& path)
@@ -42,7 +45,8 @@ void TScrVSysPasswordDelay::LoadFromRegistry()
     SetUpdating(true);
     int stored = 0;
     // Taken as it is: no range check.
-    LoadContent(ReadRegistryInteger(ScreenSaversPath("Password Delay"), stored) ? stored : IntegerFromIndex(0));
+    LoadContent(ReadRegistryInteger(ScreenSaversPath("Password Delay"), stored) ? stored
+                                                                                : IntegerFromIndex(0));
     if (ValueLoaded()) Changed(vnChange);
     SetValueLoaded();
     SetUpdating(false);

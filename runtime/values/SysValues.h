@@ -11,7 +11,8 @@
 #include "runtime/values/IndexValues.h"
 #include "runtime/values/IntegerValues.h"
 
-inline constexpr const char* kScrScreenSaversKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Screen Savers";
+inline constexpr const char* kScrScreenSaversKey =
+    "Software\\Microsoft\\Windows\\CurrentVersion\\Screen Savers";
 
 // Seconds after the saver starts during which no password is asked. Ranges "seconds" 0 to 60
 // and "minutes" 61 to 3600 name the unit a dialog shows it in.

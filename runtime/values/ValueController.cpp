@@ -6,21 +6,25 @@
 
 TClass TScrValueController::StaticClass()
 {
-    static const TClass meta = TClassBuilder<TScrValueController, TComponent>("TScrValueController")
-                                   .Property("Value", &TScrValueController::Value, &TScrValueController::SetValue)
-                                   .Property("OnRange", &TScrValueController::OnRange)
-                                   .Property("OnName", &TScrValueController::OnName)
-                                   .Property("OnChange", &TScrValueController::OnChange)
-                                   .Property("OnLink", &TScrValueController::OnLink)
-                                   .Property("OnRemove", &TScrValueController::OnRemove)
-                                   .Property("OnNotify", &TScrValueController::OnNotify)
-                                   .Build();
+    static const TClass meta =
+        TClassBuilder<TScrValueController, TComponent>("TScrValueController")
+            .Property("Value", &TScrValueController::Value, &TScrValueController::SetValue)
+            .Property("OnRange", &TScrValueController::OnRange)
+            .Property("OnName", &TScrValueController::OnName)
+            .Property("OnChange", &TScrValueController::OnChange)
+            .Property("OnLink", &TScrValueController::OnLink)
+            .Property("OnRemove", &TScrValueController::OnRemove)
+            .Property("OnNotify", &TScrValueController::OnNotify)
+            .Build();
     return meta;
 }
 
 TScrValueController::TScrValueController(TComponent* owner) : TComponent(owner) {}
 
-void TScrValueController::ValueNotification(TValueNotifications notifications) { VNotify(notifications); }
+void TScrValueController::ValueNotification(TValueNotifications notifications)
+{
+    VNotify(notifications);
+}
 
 void TScrValueController::EnumControllersOfValue(TComponent* owner, TScrValue* value, TList* list)
 {

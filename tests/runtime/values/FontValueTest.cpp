@@ -89,7 +89,7 @@ TEST_F(FontValues, StoredTextsApplyItemByItemOrFallBackToDef)
     MakeModuleDefault(def);
     struct Case {
         const char* What;
-        std::string Stored;  // empty: nothing stored
+        std::string Stored;                  // empty: nothing stored
         std::function<void(TFont&)> Expect;  // changes to the default that the load should give
     };
     auto asDef = [](TFont&) {};
@@ -111,7 +111,8 @@ TEST_F(FontValues, StoredTextsApplyItemByItemOrFallBackToDef)
         {"a trailing comma adds no style item", "0,-2147483640,12,\"Courier New\",0,", asDef},
         {"the low byte of the character set", "258,-2147483640,12,\"Courier New\",0,\"style Bold Italic \"",
          [](TFont& f) { f.SetCharset(2); }},
-        {"a face name beyond 31 characters", "0,-2147483640,12,\"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789\",0,\"style Bold\"",
+        {"a face name beyond 31 characters",
+         "0,-2147483640,12,\"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789\",0,\"style Bold\"",
          [](TFont& f) {
              f.SetName("ABCDEFGHIJKLMNOPQRSTUVWXYZ01234");
              f.SetStyle({fsBold});
@@ -158,7 +159,8 @@ TEST_F(FontValues, OnlyARealChangeOfALoadedFontRaisesChange)
 
     WriteRawString(FKey.Path("Font"), "0,-2147483640,20,\"Courier New\",0,\"style Bold Italic \"");
     font->LoadFromRegistry();
-    EXPECT_EQ(FLog.Take(), (Calls{"change(Font)", "notify(Font){change}"})) << "once, though the size changed";
+    EXPECT_EQ(FLog.Take(), (Calls{"change(Font)", "notify(Font){change}"}))
+        << "once, though the size changed";
 
     font->GetValue()->SetName("Arial");
     font->GetValue()->SetName("Arial");

@@ -22,14 +22,24 @@ const std::vector<TRange> kSpeedRanges = {{"Slow", 1, 7, 4}, {"Medium", 7, 14, 1
 
 void AddRanges(TScrVRanges* ranges, const std::vector<TRange>& items)
 {
-    for (const TRange& r : items) AddIntegerRange(ranges, r.Caption, r.Min, r.Max, r.Def);
+    for (const TRange& r : items)
+        AddIntegerRange(ranges, r.Caption, r.Min, r.Max, r.Def);
 }
 
 // What another program left under the value's name.
 using TStored = std::function<void(const std::string& path)>;
-TStored Nothing() { return [](const std::string&) {}; }
-TStored Dword(DWORD v) { return [v](const std::string& path) { WriteRawDword(path, v); }; }
-TStored Text(std::string t) { return [t](const std::string& path) { WriteRawString(path, t); }; }
+TStored Nothing()
+{
+    return [](const std::string&) {};
+}
+TStored Dword(DWORD v)
+{
+    return [v](const std::string& path) { WriteRawDword(path, v); };
+}
+TStored Text(std::string t)
+{
+    return [t](const std::string& path) { WriteRawString(path, t); };
+}
 
 class NumericValues : public ::testing::Test {
 protected:
@@ -194,7 +204,8 @@ TEST_F(NumericValues, BoundsTakeEveryMinAndMaxAndLookupsLetTheLaterRangeWin)
     auto* speed = Make<TScrVInteger>();
     AddRanges(speed->GetRanges(), kSpeedRanges);
     const std::pair<int, int> lookups[] = {{7, 1}, {14, 2}, {10, 1}, {1, 0}, {21, 2}, {0, -1}, {22, -1}};
-    for (auto [n, position] : lookups) EXPECT_EQ(speed->IndexFromInteger(n), position) << n;
+    for (auto [n, position] : lookups)
+        EXPECT_EQ(speed->IndexFromInteger(n), position) << n;
     EXPECT_EQ(speed->IntegerFromIndex(1), 11);
     speed->GetValue();
     speed->SetValue(14);

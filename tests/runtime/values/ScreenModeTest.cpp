@@ -40,7 +40,8 @@ struct TDisplay {
 };
 
 const Modes kDesktopModes = {
-    {1024, 768, 32}, {640, 480, 8}, {800, 600, 16}, {800, 600, 32}, {640, 480, 32}, {1024, 768, 16}, {800, 600, 16},
+    {1024, 768, 32}, {640, 480, 8},   {800, 600, 16}, {800, 600, 32},
+    {640, 480, 32},  {1024, 768, 16}, {800, 600, 16},
 };
 
 class ScreenMode : public ::testing::Test {
@@ -62,7 +63,8 @@ protected:
     static std::vector<std::string> Captions(TScrVScreenMode* value)
     {
         std::vector<std::string> captions;
-        for (int i = 0; i < value->GetCount(); ++i) captions.push_back(value->StringFromIndex(i));
+        for (int i = 0; i < value->GetCount(); ++i)
+            captions.push_back(value->StringFromIndex(i));
         return captions;
     }
 };
@@ -72,8 +74,9 @@ TEST_F(ScreenMode, TheListIsNormalThenTheSortedModesWithoutDuplicates)
     TDisplay display(kDesktopModes);
     EXPECT_EQ(Captions(Make(true)), (std::vector<std::string>{"normal", "640x480", "800x600", "1024x768"}));
     TScrVScreenMode* withDepths = Make(false, "Depths");
-    EXPECT_EQ(Captions(withDepths), (std::vector<std::string>{"normal", "640x480x8", "640x480x32", "800x600x16",
-                                                              "800x600x32", "1024x768x16", "1024x768x32"}));
+    EXPECT_EQ(Captions(withDepths),
+              (std::vector<std::string>{"normal", "640x480x8", "640x480x32", "800x600x16", "800x600x32",
+                                        "1024x768x16", "1024x768x32"}));
     EXPECT_EQ(withDepths->GetModes(3), (TScrScreenModeRec{800, 600, 16}));
     EXPECT_EQ(withDepths->GetModes(0), (TScrScreenModeRec{-1, -1, -1}));
     EXPECT_EQ(withDepths->GetModes(99), (TScrScreenModeRec{-1, -1, -1}));
@@ -108,8 +111,7 @@ TEST_F(ScreenMode, TheNearestModeWinsAndADepthOutweighsAnySize)
         std::string Caption;
     };
     const Case sizeCases[] = {
-        {{-1, -1, -1}, "normal"},
-        {{800, 600, -1}, "800x600"},
+        {{-1, -1, -1}, "normal"},      {{800, 600, -1}, "800x600"},
         {{1000, 700, -1}, "1024x768"},  // 24 + 68 against 300 for 800x600
         {{700, 500, -1}, "640x480"},    // 80 against 200: the nearer one
         {{720, 540, -1}, "640x480"},    // 80 + 60 against 80 + 60: the earlier one
@@ -117,7 +119,8 @@ TEST_F(ScreenMode, TheNearestModeWinsAndADepthOutweighsAnySize)
         {{-1, 600, -1}, "1024x768"},    // 2 + 168 against 226 + 0 for 800x600
     };
     for (const Case& c : sizeCases)
-        EXPECT_EQ(sizes->StringFromIndex(sizes->IndexFromDimensions(c.Request.Width, c.Request.Height, c.Request.Bpp)),
+        EXPECT_EQ(sizes->StringFromIndex(
+                      sizes->IndexFromDimensions(c.Request.Width, c.Request.Height, c.Request.Bpp)),
                   c.Caption)
             << c.Request.Width << "x" << c.Request.Height;
 
@@ -125,15 +128,15 @@ TEST_F(ScreenMode, TheNearestModeWinsAndADepthOutweighsAnySize)
     const Case depthCases[] = {
         {{-1, -1, -1}, "normal"},
         {{640, 480, 8}, "640x480x8"},
-        {{1024, 768, 8}, "640x480x8"},     // every bit of depth costs 5000
+        {{1024, 768, 8}, "640x480x8"},  // every bit of depth costs 5000
         {{640, 480, 24}, "640x480x32"},
-        {{800, 600, -1}, "800x600x16"},    // the current depth when none is asked for
-        {{0, 0, 0}, "normal"},             // 5002 with depths
+        {{800, 600, -1}, "800x600x16"},  // the current depth when none is asked for
+        {{0, 0, 0}, "normal"},           // 5002 with depths
     };
     for (const Case& c : depthCases)
-        EXPECT_EQ(
-            depths->StringFromIndex(depths->IndexFromDimensions(c.Request.Width, c.Request.Height, c.Request.Bpp)),
-            c.Caption)
+        EXPECT_EQ(depths->StringFromIndex(
+                      depths->IndexFromDimensions(c.Request.Width, c.Request.Height, c.Request.Bpp)),
+                  c.Caption)
             << c.Request.Width << "x" << c.Request.Height << "x" << c.Request.Bpp;
 }
 
@@ -232,7 +235,8 @@ TEST_F(ScreenMode, ChangingIgnoreBppRebuildsTheListAndReportsRangeAndChangeToget
     value->SetIgnoreBpp(true);
     EXPECT_TRUE(FLog.Take().empty());
     value->SetIgnoreBpp(false);
-    EXPECT_EQ(FLog.Take(), (std::vector<std::string>{"range(Mode)", "change(Mode)", "notify(Mode){range,change}"}));
+    EXPECT_EQ(FLog.Take(),
+              (std::vector<std::string>{"range(Mode)", "change(Mode)", "notify(Mode){range,change}"}));
     EXPECT_EQ(value->GetCaption(), "800x600x16");
     EXPECT_EQ(value->GetCount(), 7);
 

@@ -95,7 +95,10 @@ end
 )";
 
 const std::string kAppKey = "Software\\Drowsel\\Skyvane";
-std::string SaverPath(const char* name) { return std::string(kScrScreenSaversKey) + "\\" + name; }
+std::string SaverPath(const char* name)
+{
+    return std::string(kScrScreenSaversKey) + "\\" + name;
+}
 
 class SettingsModule : public ::testing::Test {
 protected:
@@ -184,6 +187,21 @@ TEST_F(SettingsModule, ReadingLoadsNothingAndLeavesNameAndRangesPending)
     EXPECT_EQ(FModule->SpeedChanges[0], speed) << "the event's sender is the value";
 }
 
+TEST_F(SettingsModule, ReadAtDesignTimeTheDefaultsBecomeTheContent)
+{
+    auto* designed = new TValuesTestModule(nullptr);
+    designed->SetDesigning(true);
+    ReadComponentFromText(designed, kModuleText);
+    auto* speed = dynamic_cast<TScrVInteger*>(designed->FindComponent("Speed"));
+    ASSERT_NE(speed, nullptr);
+    EXPECT_TRUE(speed->IsDesigning());
+    EXPECT_EQ(speed->GetRegistryPath(), kScrDefaultRegistryPath) << "the pattern, to be stored as it is";
+    speed->SetValue(10);
+    EXPECT_TRUE(designed->SpeedChanges.empty()) << "the content already is the default";
+    EXPECT_FALSE(speed->ValueLoaded());
+    designed->Free();
+}
+
 TEST_F(SettingsModule, AnEmptyRegistryGivesTheDefaultsAndSavesTheirStoredForms)
 {
     ASSERT_EQ(ScreenPixelsPerInch(), 96);
@@ -208,7 +226,8 @@ TEST_F(SettingsModule, AnEmptyRegistryGivesTheDefaultsAndSavesTheirStoredForms)
     EXPECT_EQ(StoredDword(SaverPath("Mouse Threshold Index")), 0u);
     EXPECT_EQ(StoredDword(SaverPath("Mute")), 1u);
     EXPECT_EQ(StoredDword(SaverPath("Active Config")), 1u);
-    EXPECT_FALSE(ReadRaw("Control Panel\\Desktop\\ScreenSaveUsePassword")) << "the module declares no such value";
+    EXPECT_FALSE(ReadRaw("Control Panel\\Desktop\\ScreenSaveUsePassword"))
+        << "the module declares no such value";
 }
 
 TEST_F(SettingsModule, StoredSettingsReadBackThroughTheRanges)
@@ -249,10 +268,11 @@ TEST_F(SettingsModule, ASecondLoadAllChangesEveryValueButAnUnchangedFont)
     std::vector<std::string> changes;
     for (const std::string& call : log.Take())
         if (call.rfind("change", 0) == 0) changes.push_back(call);
-    EXPECT_EQ(changes, (std::vector<std::string>{"change(PasswordDelay)", "change(Mute)", "change(DisableActiveConfig)",
-                                                 "change(MouseThreshold)", "change(Speed)", "change(Greeting)",
-                                                 "change(ImgSpeed)"}));
-    for (TScrValueController* controller : controllers) controller->Free();
+    EXPECT_EQ(changes, (std::vector<std::string>{"change(PasswordDelay)", "change(Mute)",
+                                                 "change(DisableActiveConfig)", "change(MouseThreshold)",
+                                                 "change(Speed)", "change(Greeting)", "change(ImgSpeed)"}));
+    for (TScrValueController* controller : controllers)
+        controller->Free();
 }
 
 }  // namespace

@@ -9,7 +9,10 @@ using namespace values_test;
 
 namespace {
 
-std::string SaverPath(const char* name) { return std::string(kScrScreenSaversKey) + "\\" + name; }
+std::string SaverPath(const char* name)
+{
+    return std::string(kScrScreenSaversKey) + "\\" + name;
+}
 const std::string kUsePassword = "Control Panel\\Desktop\\ScreenSaveUsePassword";
 
 class SysValues : public ::testing::Test {
@@ -104,7 +107,8 @@ TEST_F(SysValues, MouseThresholdIsStoredAsTheChosenRangesNumber)
         DWORD Written;
     };
     const Case cases[] = {
-        {5, 0, 0}, {250, 1, 200}, {51, 1, 200}, {10000, 2, 400}, {10001, 3, 999999}, {static_cast<DWORD>(-3), 0, 0},
+        {5, 0, 0},       {250, 1, 200},      {51, 1, 200},
+        {10000, 2, 400}, {10001, 3, 999999}, {static_cast<DWORD>(-3), 0, 0},
     };
     for (const Case& c : cases) {
         WriteRawDword(SaverPath("Mouse Threshold"), c.Stored);

@@ -56,7 +56,8 @@ TEST_F(TextListValues, StringsReadWhateverIsStoredAndDefOnlyWhenNothingIs)
         {"a text", [](const std::string& p) { WriteRawString(p, "Hello there"); }, "Hello there"},
         {"an empty text", [](const std::string& p) { WriteRawString(p, ""); }, ""},
         {"a DWORD, read as its bytes", [](const std::string& p) { WriteRawDword(p, 0x6948); }, "Hi"},
-        {"an expandable text", [](const std::string& p) { WriteRawString(p, "%TEMP%", REG_EXPAND_SZ); }, "%TEMP%"},
+        {"an expandable text", [](const std::string& p) { WriteRawString(p, "%TEMP%", REG_EXPAND_SZ); },
+         "%TEMP%"},
     };
     for (const Case& c : cases) {
         DeleteRaw(FKey.Path("Greeting"));
@@ -221,7 +222,8 @@ protected:
         WIN32_FIND_DATAA found;
         HANDLE search = FindFirstFileA((FDir + "\\*").c_str(), &found);
         if (search != INVALID_HANDLE_VALUE) {
-            do DeleteFileA((FDir + "\\" + found.cFileName).c_str());
+            do
+                DeleteFileA((FDir + "\\" + found.cFileName).c_str());
             while (FindNextFileA(search, &found));
             FindClose(search);
         }
@@ -246,7 +248,8 @@ TEST_F(FileLists, MasksFindEachPathOnceIgnoringCase)
     TScrVFileList* files = MakeWithMasks({FDir + "\\*.jpg", FDir + "\\*.JPG", FDir + "\\*.png"});
     std::vector<std::string> found = files->GetItems()->ToVector();
     std::sort(found.begin(), found.end());
-    EXPECT_EQ(found, (std::vector<std::string>{FDir + "\\one.jpg", FDir + "\\three.png", FDir + "\\two.JPG"}));
+    EXPECT_EQ(found,
+              (std::vector<std::string>{FDir + "\\one.jpg", FDir + "\\three.png", FDir + "\\two.JPG"}));
 }
 
 TEST_F(FileLists, DirectoriesAndDotEntriesAreListedToo)
@@ -281,7 +284,8 @@ TEST_F(FileLists, BeyondAHundredEntriesTheHourglassShowsDuringTheSearch)
         cursor = c;
         cursorLog.push_back(c);
     };
-    for (int i = 0; i < 102; ++i) Touch("f" + std::to_string(i) + ".dat");
+    for (int i = 0; i < 102; ++i)
+        Touch("f" + std::to_string(i) + ".dat");
     TScrVFileList* files = MakeWithMasks({FDir + "\\*.dat"});
     EXPECT_EQ(files->GetItems()->Count(), 102);
     ScrGetScreenCursorProc = nullptr;

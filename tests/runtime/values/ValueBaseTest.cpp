@@ -154,7 +154,8 @@ TEST_F(ValueBase, NotificationsBeforeTheFirstLinkWaitForTheNextDelivery)
 
     // The first load's closing bracket finds the pending set and delivers it.
     speed->GetValue();
-    EXPECT_EQ(FLog.Take(), (std::vector<std::string>{"name(Speed)", "change(Speed)", "notify(Speed){name,change}"}));
+    EXPECT_EQ(FLog.Take(),
+              (std::vector<std::string>{"name(Speed)", "change(Speed)", "notify(Speed){name,change}"}));
 }
 
 TEST_F(ValueBase, AfterTheLastUnlinkNotificationsAreDiscarded)
@@ -231,13 +232,34 @@ TEST_F(ValueBase, LoadAllAndSaveAllVisitTheDirectValuesThroughTheHooks)
 
 TEST_F(ValueBase, EveryKindIsRegisteredByName)
 {
-    for (const char* name :
-         {"TScrValue", "TScrValueController", "TScrVRange", "TScrVIntegerRange", "TScrVDoubleRange", "TScrVRanges",
-          "TScrVIntegerRanges", "TScrVIndexRanges", "TScrVDoubleRanges", "TScrVCustomInteger", "TScrVInteger",
-          "TScrVCustomDouble", "TScrVDouble", "TScrVCustomIndex", "TScrVIndex", "TScrVCustomBoolean", "TScrVBoolean",
-          "TScrVCustomString", "TScrVString", "TScrVStrings", "TScrVStringList", "TScrVFileList",
-          "TScrVSysPasswordDelay", "TScrVSysMouseThreshold", "TScrVSysMute", "TScrVSysDisableActiveConfig",
-          "TScrVSysUsePassword", "TScrVScreenMode"}) {
+    for (const char* name : {"TScrValue",
+                             "TScrValueController",
+                             "TScrVRange",
+                             "TScrVIntegerRange",
+                             "TScrVDoubleRange",
+                             "TScrVRanges",
+                             "TScrVIntegerRanges",
+                             "TScrVIndexRanges",
+                             "TScrVDoubleRanges",
+                             "TScrVCustomInteger",
+                             "TScrVInteger",
+                             "TScrVCustomDouble",
+                             "TScrVDouble",
+                             "TScrVCustomIndex",
+                             "TScrVIndex",
+                             "TScrVCustomBoolean",
+                             "TScrVBoolean",
+                             "TScrVCustomString",
+                             "TScrVString",
+                             "TScrVStrings",
+                             "TScrVStringList",
+                             "TScrVFileList",
+                             "TScrVSysPasswordDelay",
+                             "TScrVSysMouseThreshold",
+                             "TScrVSysMute",
+                             "TScrVSysDisableActiveConfig",
+                             "TScrVSysUsePassword",
+                             "TScrVScreenMode"}) {
         TClass cls = GetClass(name);
         ASSERT_NE(cls, nullptr) << name;
         EXPECT_EQ(cls->ClassName(), name);

@@ -50,7 +50,8 @@ TEST_F(ValueController, LinkingDispatchesLinkNameRangeWithTheValueAsSender)
     auto* speed = Make<TScrVInteger>("Speed");
     TScrValueController* controller = Controller();
     controller->SetValue(speed);
-    EXPECT_EQ(FLog.Take(), (Calls{"link(Speed)", "name(Speed)", "range(Speed)", "notify(Speed){range,name,link}"}));
+    EXPECT_EQ(FLog.Take(),
+              (Calls{"link(Speed)", "name(Speed)", "range(Speed)", "notify(Speed){range,name,link}"}));
     EXPECT_EQ(speed->ControllerCount(), 1);
     EXPECT_EQ(speed->Controllers(0), controller);
 
@@ -75,7 +76,8 @@ TEST_F(ValueController, DispatchFollowsTheFixedOrderWhateverTheRaisingOrder)
     speed->SetName("Pace");
     speed->GetRanges()->Add();
     speed->SetUpdating(false);
-    EXPECT_EQ(FLog.Take(), (Calls{"name(Pace)", "range(Pace)", "change(Pace)", "notify(Pace){range,name,change}"}));
+    EXPECT_EQ(FLog.Take(),
+              (Calls{"name(Pace)", "range(Pace)", "change(Pace)", "notify(Pace){range,name,change}"}));
 }
 
 TEST_F(ValueController, MovingTheLinkLeavesTheFirstValueBeforeJoiningTheSecond)

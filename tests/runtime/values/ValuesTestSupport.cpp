@@ -11,8 +11,8 @@ namespace {
 HKEY CreateKey(const std::string& key)
 {
     HKEY handle = nullptr;
-    if (RegCreateKeyExA(HKEY_CURRENT_USER, key.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &handle, nullptr) !=
-        ERROR_SUCCESS)
+    if (RegCreateKeyExA(HKEY_CURRENT_USER, key.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &handle,
+                        nullptr) != ERROR_SUCCESS)
         return nullptr;
     return handle;
 }
@@ -49,7 +49,8 @@ std::optional<TRawValue> ReadRaw(const std::string& path)
     std::string key, name;
     SplitRegistryPath(path, key, name);
     HKEY handle = nullptr;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, key.c_str(), 0, KEY_READ, &handle) != ERROR_SUCCESS) return std::nullopt;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, key.c_str(), 0, KEY_READ, &handle) != ERROR_SUCCESS)
+        return std::nullopt;
     TRawValue raw;
     DWORD size = 0;
     LONG result = RegQueryValueExA(handle, name.c_str(), nullptr, &raw.Type, nullptr, &size);
@@ -107,7 +108,10 @@ bool KeyExists(const std::string& key)
     return true;
 }
 
-void DeleteKeyTree(const std::string& key) { RegDeleteTreeA(HKEY_CURRENT_USER, key.c_str()); }
+void DeleteKeyTree(const std::string& key)
+{
+    RegDeleteTreeA(HKEY_CURRENT_USER, key.c_str());
+}
 
 namespace {
 
@@ -117,15 +121,18 @@ void DeleteKeyIfEmpty(const std::string& key)
     HKEY handle = nullptr;
     if (RegOpenKeyExA(HKEY_CURRENT_USER, key.c_str(), 0, KEY_READ, &handle) != ERROR_SUCCESS) return;
     DWORD subkeys = 0, values = 0;
-    LONG result = RegQueryInfoKeyA(handle, nullptr, nullptr, nullptr, &subkeys, nullptr, nullptr, &values, nullptr,
-                                   nullptr, nullptr, nullptr);
+    LONG result = RegQueryInfoKeyA(handle, nullptr, nullptr, nullptr, &subkeys, nullptr, nullptr, &values,
+                                   nullptr, nullptr, nullptr, nullptr);
     RegCloseKey(handle);
     if (result == ERROR_SUCCESS && subkeys == 0 && values == 0) RegDeleteKeyA(HKEY_CURRENT_USER, key.c_str());
 }
 
 }  // namespace
 
-TScratchKey::TScratchKey(std::string key) : FKey(std::move(key)) { DeleteKeyTree(FKey); }
+TScratchKey::TScratchKey(std::string key) : FKey(std::move(key))
+{
+    DeleteKeyTree(FKey);
+}
 
 TScratchKey::~TScratchKey()
 {
@@ -143,7 +150,8 @@ TScratchKey::~TScratchKey()
 
 TSavedValues::TSavedValues(std::string key, std::vector<std::string> names) : FKey(std::move(key))
 {
-    for (auto& name : names) FSaved.emplace_back(name, ReadRaw(FKey + "\\" + name));
+    for (auto& name : names)
+        FSaved.emplace_back(name, ReadRaw(FKey + "\\" + name));
 }
 
 TSavedValues::~TSavedValues()
@@ -162,8 +170,8 @@ TSystemValuesScratch::TSystemValuesScratch()
                                           "Mouse Threshold Index", "Mute", "Active Config"}),
       FDesktop("Control Panel\\Desktop", {"ScreenSaveUsePassword"})
 {
-    for (const char* name : {"Password Delay", "Password Delay Index", "Mouse Threshold", "Mouse Threshold Index",
-                             "Mute", "Active Config"})
+    for (const char* name : {"Password Delay", "Password Delay Index", "Mouse Threshold",
+                             "Mouse Threshold Index", "Mute", "Active Config"})
         DeleteRaw(std::string(kScrScreenSaversKey) + "\\" + name);
     DeleteRaw("Control Panel\\Desktop\\ScreenSaveUsePassword");
 }
@@ -177,7 +185,10 @@ TProjectName::TProjectName(const char* name) : FPrevious(ScrProjectNameProc)
     ScrProjectNameProc = [] { return current; };
 }
 
-TProjectName::~TProjectName() { ScrProjectNameProc = FPrevious; }
+TProjectName::~TProjectName()
+{
+    ScrProjectNameProc = FPrevious;
+}
 
 void TEventLog::Attach(TScrValueController* controller)
 {
@@ -239,7 +250,8 @@ TIntegerOnlyController::TIntegerOnlyController(TComponent* owner) : TScrValueCon
 
 void TIntegerOnlyController::SetValue(TScrValue* value)
 {
-    if (value == nullptr || value->InheritsFrom(TScrVCustomInteger::StaticClass())) TScrValueController::SetValue(value);
+    if (value == nullptr || value->InheritsFrom(TScrVCustomInteger::StaticClass()))
+        TScrValueController::SetValue(value);
 }
 
 void TIntegerOnlyController::VChange()
