@@ -3,10 +3,12 @@
 #include <commctrl.h>
 
 #include <stdexcept>
+#include <string_view>
 
 #include "classlib/controls/Form.h"
 #include "classlib/controls/WinControl.h"
 #include "classlib/core/ClassBuilder.h"
+#include "classlib/graphics/Icon.h"
 
 TApplication* Application = new TApplication(nullptr);
 
@@ -51,6 +53,7 @@ TApplication::TApplication(TComponent* owner) : TComponent(owner) {}
 TApplication::~TApplication()
 {
     if (FHandle) DestroyWindow(FHandle);
+    if (FIcon) FIcon->Free();
 }
 
 void TApplication::Initialize()
@@ -84,17 +87,31 @@ HWND TApplication::Handle()
     return FHandle;
 }
 
-HICON TApplication::IconHandle()
+TIcon* TApplication::Icon()
 {
-    if (!FIcon) FIcon = LoadIconA(GetModuleHandleA(nullptr), "MAINICON");
-    if (!FIcon) FIcon = LoadIconA(nullptr, reinterpret_cast<LPCSTR>(IDI_APPLICATION));
+    if (!FIcon) {
+        FIcon = new TIcon();
+        HINSTANCE instance = GetModuleHandleA(nullptr);
+        if (FindResourceA(instance, "MAINICON", MAKEINTRESOURCEA(14) /* RT_GROUP_ICON */))
+            FIcon->LoadFromResourceName(instance, "MAINICON");
+        FIcon->OnChange = TNotifyEvent(this, &TApplication::IconChanged);
+    }
     return FIcon;
 }
 
-void TApplication::SetIconHandle(HICON icon)
+void TApplication::SetIcon(TIcon* icon) { Icon()->Assign(icon); }
+
+HICON TApplication::IconHandle()
 {
-    FIcon = icon;
-    if (FHandle) SendMessageA(FHandle, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(IconHandle()));
+    if (HICON icon = Icon()->Handle()) return icon;
+    return LoadIconA(nullptr, reinterpret_cast<LPCSTR>(IDI_APPLICATION));
+}
+
+void TApplication::IconChanged(TObject*)
+{
+    if (!FHandle) return;
+    SendMessageA(FHandle, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(IconHandle()));
+    SendMessageA(FHandle, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(IconHandle()));
 }
 
 std::string TApplication::Title() const { return FTitle.empty() ? ProgramName() : FTitle; }
@@ -244,7 +261,8 @@ void TApplication::HandleException(TObject* sender)
 void TApplication::ShowException(const std::exception& e)
 {
     std::string text = e.what();
-    if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') text += '.';
+    // A message is shown as a sentence.
+    if (!text.empty() && std::string_view(".!?").find(text.back()) == std::string_view::npos) text += '.';
     MessageBox(text, Title(), MB_OK | MB_ICONSTOP);
 }
 

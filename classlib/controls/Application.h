@@ -22,6 +22,7 @@
 #include "classlib/core/MetaClass.h"
 
 class TCustomForm;
+class TIcon;
 
 using TExceptionEvent = TEvent<void(TObject* Sender, const std::exception& E)>;
 using TMessageEvent = TEvent<void(MSG& Msg, bool& Handled)>;
@@ -45,9 +46,12 @@ public:
     // The hidden top-level window that owns the forms; made on first use.
     HWND Handle();
     bool HandleAllocated() const { return FHandle != nullptr; }
-    // The application icon: the program's icon resource "MAINICON", else the system's.
+    // The application icon: at first the program's icon resource "MAINICON" (empty when the
+    // program has none). Changing it changes the application window's icon.
+    TIcon* Icon();
+    void SetIcon(TIcon* icon);
+    // The icon's handle, or the system's application icon while Icon is empty.
     HICON IconHandle();
-    void SetIconHandle(HICON icon);
 
     // The first TForm created by CreateForm (a data module is not one).
     TCustomForm* MainForm() const { return FMainForm; }
@@ -107,7 +111,8 @@ private:
     void WndProc(TMessage& message);
 
     HWND FHandle = nullptr;
-    HICON FIcon = nullptr;
+    TIcon* FIcon = nullptr;
+    void IconChanged(TObject* sender);
     std::string FTitle;
     TCustomForm* FMainForm = nullptr;
     bool FShowMainForm = true;

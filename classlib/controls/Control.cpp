@@ -189,8 +189,7 @@ void TControl::MouseButtonUp(TMessage& message, TMouseButton button)
         if (FControlStyle.Contains(csCaptureMouse)) SetMouseCapture(false);
         if (FControlState.Contains(csClicked)) {
             FControlState.Exclude(csClicked);
-            RECT client = ClientRect();
-            if (PtInRect(&client, POINT{x, y})) Click();
+            if (ClientRect().Contains(TPoint(x, y))) Click();
         }
     }
     if (!FControlStyle.Contains(csNoStdEvents)) MouseUp(button, MouseShiftState(message.WParam), x, y);
@@ -298,31 +297,29 @@ void TControl::SetBounds(int left, int top, int width, int height)
     BoundsChanged();
 }
 
-RECT TControl::ClientRect() { return RECT{0, 0, FWidth, FHeight}; }
+TRect TControl::ClientRect() { return TRect(0, 0, FWidth, FHeight); }
 
 void TControl::SetClientWidth(int value) { SetWidth(FWidth - ClientWidth() + value); }
 
 void TControl::SetClientHeight(int value) { SetHeight(FHeight - ClientHeight() + value); }
 
-POINT TControl::ClientOrigin()
+TPoint TControl::ClientOrigin()
 {
     if (!FParent) throw EInvalidOperation("Control " + Name() + " has no parent window");
-    POINT origin = FParent->ClientOrigin();
-    origin.x += FLeft;
-    origin.y += FTop;
-    return origin;
+    const TPoint origin = FParent->ClientOrigin();
+    return TPoint(origin.x + FLeft, origin.y + FTop);
 }
 
-POINT TControl::ClientToScreen(POINT point)
+TPoint TControl::ClientToScreen(const TPoint& point)
 {
-    const POINT origin = ClientOrigin();
-    return POINT{point.x + origin.x, point.y + origin.y};
+    const TPoint origin = ClientOrigin();
+    return TPoint(point.x + origin.x, point.y + origin.y);
 }
 
-POINT TControl::ScreenToClient(POINT point)
+TPoint TControl::ScreenToClient(const TPoint& point)
 {
-    const POINT origin = ClientOrigin();
-    return POINT{point.x - origin.x, point.y - origin.y};
+    const TPoint origin = ClientOrigin();
+    return TPoint(point.x - origin.x, point.y - origin.y);
 }
 
 void TControl::SetAlign(TAlign value)

@@ -18,6 +18,7 @@
 #include "classlib/core/Component.h"
 #include "classlib/graphics/Colors.h"
 #include "classlib/graphics/Font.h"
+#include "classlib/graphics/Types.h"
 
 class TWinControl;
 class TCustomForm;
@@ -55,18 +56,18 @@ public:
     void SetWidth(int value) { SetBounds(FLeft, FTop, value, FHeight); }
     void SetHeight(int value) { SetBounds(FLeft, FTop, FWidth, value); }
     virtual void SetBounds(int left, int top, int width, int height);
-    RECT BoundsRect() const { return RECT{FLeft, FTop, FLeft + FWidth, FTop + FHeight}; }
-    void SetBoundsRect(const RECT& r) { SetBounds(r.left, r.top, r.right - r.left, r.bottom - r.top); }
+    TRect BoundsRect() const { return TRect(FLeft, FTop, FLeft + FWidth, FTop + FHeight); }
+    void SetBoundsRect(const TRect& r) { SetBounds(r.left, r.top, r.Width(), r.Height()); }
     // The client area, from (0, 0).
-    virtual RECT ClientRect();
+    virtual TRect ClientRect();
     int ClientWidth() { return ClientRect().right; }
     int ClientHeight() { return ClientRect().bottom; }
     void SetClientWidth(int value);
     void SetClientHeight(int value);
-    POINT ClientToScreen(POINT point);
-    POINT ScreenToClient(POINT point);
+    TPoint ClientToScreen(const TPoint& point);
+    TPoint ScreenToClient(const TPoint& point);
     // Where the control's client origin lies in screen coordinates.
-    virtual POINT ClientOrigin();
+    virtual TPoint ClientOrigin();
 
     TAlign Align() const { return FAlign; }
     void SetAlign(TAlign value);

@@ -70,11 +70,10 @@ bool TWinControl::ContainsControl(const TControl* control) const
     return false;
 }
 
-TControl* TWinControl::ControlAtPos(POINT point, bool allowDisabled, bool allowWinControls) const
+TControl* TWinControl::ControlAtPos(const TPoint& point, bool allowDisabled, bool allowWinControls) const
 {
     auto hit = [&](TControl* c) {
-        const RECT r = c->BoundsRect();
-        return c->FVisible && (allowDisabled || c->FEnabled) && PtInRect(&r, point);
+        return c->FVisible && (allowDisabled || c->FEnabled) && c->BoundsRect().Contains(point);
     };
     if (allowWinControls)
         for (auto it = FWinControls.rbegin(); it != FWinControls.rend(); ++it)
@@ -165,7 +164,7 @@ void TWinControl::Realign()
     }
     ++FAlignLevel;  // the children's new bounds must not ask again
     try {
-        RECT area = ClientRect();
+        TRect area = ClientRect();
         AlignControls(area);
     } catch (...) {
         --FAlignLevel;
@@ -175,7 +174,7 @@ void TWinControl::Realign()
     --FAlignLevel;
 }
 
-void TWinControl::AlignControls(RECT& area)
+void TWinControl::AlignControls(TRect& area)
 {
     std::vector<TControl*> all(FControls.begin(), FControls.end());
     all.insert(all.end(), FWinControls.begin(), FWinControls.end());
@@ -333,9 +332,11 @@ void TWinControl::SelectFirst()
 
 bool TWinControl::CanFocus() const
 {
-    for (const TWinControl* c = this; c; c = c->FParent)
+    // The form itself may still be hidden: it gets the focus for its control when shown.
+    const TCustomForm* form = GetParentForm(const_cast<TWinControl*>(this));
+    for (const TWinControl* c = this; c && c != form; c = c->FParent)
         if (!c->FVisible || !c->FEnabled) return false;
-    return true;
+    return form != this || (FVisible && FEnabled);
 }
 
 bool TWinControl::Focused() const { return FHandle && GetFocus() == FHandle; }

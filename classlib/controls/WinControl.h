@@ -55,7 +55,7 @@ public:
     // Whether `control` is this control or lies inside it.
     bool ContainsControl(const TControl* control) const;
     // The topmost visible child at `point` (client coordinates), or null.
-    TControl* ControlAtPos(POINT point, bool allowDisabled, bool allowWinControls = false) const;
+    TControl* ControlAtPos(const TPoint& point, bool allowDisabled, bool allowWinControls = false) const;
     // Sends `message` to every child until one sets a nonzero result.
     void Broadcast(TMessage& message);
 
@@ -94,8 +94,8 @@ public:
 
     bool Showing() const override { return FShowing; }
     void SetBounds(int left, int top, int width, int height) override;
-    RECT ClientRect() override;
-    POINT ClientOrigin() override;
+    TRect ClientRect() override;
+    TPoint ClientOrigin() override;
     void Invalidate() override;
     void Update() override;
     void Loaded() override;
@@ -136,7 +136,7 @@ protected:
     virtual void UpdateShowing();
     // Reads the window's real place into Left/Top/Width/Height.
     void UpdateBounds();
-    virtual void AlignControls(RECT& area);
+    virtual void AlignControls(TRect& area);
     void BoundsChanged() override;
 
     // Keyboard hooks; each runs its event. Setting the key to 0 swallows it.

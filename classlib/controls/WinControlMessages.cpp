@@ -280,7 +280,7 @@ void TWinControl::PaintControls(HDC dc)
 {
     for (TControl* control : std::vector<TControl*>(FControls)) {
         if (!control->Visible()) continue;
-        const RECT bounds = control->BoundsRect();
+        const TRect bounds = control->BoundsRect();
         if (!RectVisible(dc, &bounds)) continue;
         const int saved = SaveDC(dc);
         // The control draws from its own (0, 0), clipped to its rectangle.
@@ -296,7 +296,7 @@ void TWinControl::PaintControls(HDC dc)
 bool TWinControl::IsControlMouseMsg(TMessage& message)
 {
     TControl* captured = CaptureControl();
-    POINT point{GET_X_LPARAM(message.LParam), GET_Y_LPARAM(message.LParam)};
+    const TPoint point(GET_X_LPARAM(message.LParam), GET_Y_LPARAM(message.LParam));
     TControl* target = nullptr;
     if (captured && captured->Parent() == this && !dynamic_cast<TWinControl*>(captured))
         target = captured;
@@ -317,7 +317,7 @@ void TWinControl::WMSetCursor(TMessage& message)
             POINT point;
             GetCursorPos(&point);
             ::ScreenToClient(FHandle, &point);
-            if (TControl* control = ControlAtPos(point, false)) cursor = control->Cursor();
+            if (TControl* control = ControlAtPos(TPoint(point.x, point.y), false)) cursor = control->Cursor();
             if (cursor == crDefault) cursor = Cursor();
         }
         if (cursor != crDefault) {

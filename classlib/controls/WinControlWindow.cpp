@@ -313,25 +313,25 @@ void TWinControl::UpdateBounds()
     StoreBounds(r.left, r.top, r.right - r.left, r.bottom - r.top);
 }
 
-RECT TWinControl::ClientRect()
+TRect TWinControl::ClientRect()
 {
     RECT r{0, 0, 0, 0};
     if (FHandle) {
         GetClientRect(FHandle, &r);
-        return r;
+        return TRect(r);
     }
     // No window yet: what the window would leave inside its frame.
     TCreateParams params;
     CreateParams(params);
     AdjustWindowRectEx(&r, params.Style, FALSE, params.ExStyle);
-    return RECT{0, 0, std::max<LONG>(0, Width() - (r.right - r.left)), std::max<LONG>(0, Height() - (r.bottom - r.top))};
+    return TRect(0, 0, std::max<int>(0, Width() - (r.right - r.left)), std::max<int>(0, Height() - (r.bottom - r.top)));
 }
 
-POINT TWinControl::ClientOrigin()
+TPoint TWinControl::ClientOrigin()
 {
     POINT origin{0, 0};
     ::ClientToScreen(Handle(), &origin);
-    return origin;
+    return TPoint(origin.x, origin.y);
 }
 
 void TWinControl::Invalidate()

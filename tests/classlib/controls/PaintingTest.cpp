@@ -1,0 +1,126 @@
+// Painting of graphic controls by their parent, through a back buffer, read back from the
+// screen pixel by pixel.
+#include <gtest/gtest.h>
+
+#include "ControlsTestSupport.h"
+#include "classlib/controls/Application.h"
+
+namespace {
+
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF kBlue = RGB(0, 0, 255);
+
+class Painting : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        Form = NewShownForm(200, 150);
+        Form->SetColor(clWhite);
+        A = AddBlock("A", clRed, Bounds(10, 10, 40, 40));
+        B = AddBlock("B", clBlue, Bounds(100, 10, 40, 40));
+        Form->Repaint();
+    }
+    void TearDown() override { Form->Free(); }
+
+    TBlock* AddBlock(const char* name, TColor color, const TRect& bounds)
+    {
+        auto* block = new TBlock(Form);
+        block->SetName(name);
+        block->SetColor(color);
+        block->SetBoundsRect(bounds);
+        block->SetParent(Form);
+        return block;
+    }
+    COLORREF Pixel(int x, int y) { return WindowPixel(Form->Handle(), x, y); }
+
+    TForm* Form;
+    TBlock* A;
+    TBlock* B;
+};
+
+}  // namespace
+
+TEST_F(Painting, GraphicControlsArePaintedInCreationOrder)
+{
+    EXPECT_EQ(Pixel(20, 20), kRed);
+    EXPECT_EQ(Pixel(120, 20), kBlue);
+    EXPECT_EQ(Pixel(70, 20), kWhite) << "the form's Color between them";
+}
+
+TEST_F(Painting, AMovedGraphicControlLeavesNoTraceAndStaysBelowLaterOnes)
+{
+    A->SetBounds(110, 20, 40, 40);  // half over B
+    Form->Update();
+    EXPECT_EQ(Pixel(20, 20), kWhite) << "nothing left where A was";
+    EXPECT_EQ(Pixel(49, 49), kWhite);
+    EXPECT_EQ(Pixel(145, 55), kRed) << "A where only A is";
+    EXPECT_EQ(Pixel(120, 30), kBlue) << "B, created later, stays on top";
+
+    A->BringToFront();
+    Form->Update();
+    EXPECT_EQ(Pixel(120, 30), kRed);
+    EXPECT_EQ(Pixel(105, 15), kBlue) << "the rest of B";
+}
+
+TEST_F(Painting, OnlyTheOldAndNewPlacesAreInvalidated)
+{
+    const int bPaints = B->Paints;
+    A->SetBounds(10, 80, 40, 40);
+    HRGN region = CreateRectRgn(0, 0, 0, 0);
+    ASSERT_NE(GetUpdateRgn(Form->Handle(), region, FALSE), ERROR);
+    EXPECT_TRUE(PtInRegion(region, 20, 20)) << "old place";
+    EXPECT_TRUE(PtInRegion(region, 20, 100)) << "new place";
+    EXPECT_FALSE(PtInRegion(region, 120, 20)) << "B's place";
+    EXPECT_FALSE(PtInRegion(region, 180, 140));
+    DeleteObject(region);
+    Form->Update();
+    EXPECT_EQ(B->Paints, bPaints) << "B lies outside the invalidated area";
+    EXPECT_EQ(Pixel(20, 100), kRed);
+}
+
+TEST_F(Painting, TheWindowIsNeverErasedOutsideTheBuffer)
+{
+    // The system's erase would fill the window with the background before the paint and show
+    // the background for a moment where a graphic control is: it must do nothing.
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, 4, 4);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    SetPixel(memory, 1, 1, RGB(0, 255, 0));
+    EXPECT_EQ(SendMessageA(Form->Handle(), WM_ERASEBKGND, reinterpret_cast<WPARAM>(memory), 0), 1);
+    EXPECT_EQ(GetPixel(memory, 1, 1), RGB(0, 255, 0));
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+}
+
+TEST_F(Painting, HiddenAndRemovedGraphicControlsDisappear)
+{
+    A->Hide();
+    Form->Update();
+    EXPECT_EQ(Pixel(20, 20), kWhite);
+    A->Show();
+    Form->Update();
+    EXPECT_EQ(Pixel(20, 20), kRed);
+    B->SetParent(nullptr);
+    Form->Update();
+    EXPECT_EQ(Pixel(120, 20), kWhite);
+    B->Free();
+}
+
+TEST_F(Painting, ACustomControlPaintsItselfWithItsGraphicChildrenOnTop)
+{
+    auto* panel = new TRecorder(Form);
+    panel->SetBounds(0, 70, 120, 70);
+    panel->PaintColor = RGB(0, 128, 0);
+    panel->SetParent(Form);
+    auto* block = new TBlock(Form);
+    block->SetColor(clRed);
+    block->SetBounds(10, 10, 20, 20);
+    block->SetParent(panel);
+    Form->Update();
+    EXPECT_EQ(WindowPixel(panel->Handle(), 5, 5), RGB(0, 128, 0));
+    EXPECT_EQ(WindowPixel(panel->Handle(), 15, 15), kRed);
+}
