@@ -170,9 +170,9 @@ void TCustomForm::SetFormStyle(TFormStyle value)
 {
     if (value == FFormStyle) return;
     FFormStyle = value;
-    if (HandleAllocated() && !Parent() && !ParentWindow())
-        SetWindowPos(Handle(), value == fsStayOnTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
-                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    // A new window rather than SetWindowPos: an owned window does not always leave the
+    // topmost band when asked to.
+    RecreateWnd();
 }
 
 TWindowState TCustomForm::WindowState() const

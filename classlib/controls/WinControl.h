@@ -176,10 +176,17 @@ private:
     void WMSetCursor(TMessage& message);
     void WMSetFocus(TMessage& message);
 
+    // One frame per call of the window procedure in progress for this control, innermost
+    // first; a control freed inside one of them marks them dead so nothing touches it after.
+    struct TDispatchFrame {
+        TDispatchFrame* Outer;
+        bool Dead;
+    };
+
     HWND FHandle = nullptr;
     TBrush* FBrush = nullptr;
     WNDPROC FDefWndProc = nullptr;
-    int FDispatchDepth = 0;
+    TDispatchFrame* FDispatchFrames = nullptr;
     bool FFreeAfterDispatch = false;
     HWND FParentWindow = nullptr;
     bool FShowing = false;

@@ -11,7 +11,7 @@
 
 void TWinControl::FreeAfterMessages()
 {
-    if (FDispatchDepth > 0)
+    if (FDispatchFrames)
         FFreeAfterDispatch = true;
     else
         Free();

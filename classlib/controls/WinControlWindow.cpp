@@ -31,14 +31,17 @@ LRESULT CALLBACK StdWndProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam)
     auto* control = static_cast<TWinControl*>(GetPropA(window, kControlProp));
     if (!control) return DefWindowProcA(window, msg, wParam, lParam);
     TMessage message{msg, wParam, lParam, 0};
-    ++control->FDispatchDepth;
+    TWinControl::TDispatchFrame frame{control->FDispatchFrames, false};
+    control->FDispatchFrames = &frame;
     try {
         control->WndProc(message);
     } catch (...) {
         // Exceptions never travel through Win32's frames.
-        Application->HandleException(control);
+        Application->HandleException(frame.Dead ? nullptr : control);
     }
-    if (--control->FDispatchDepth == 0 && control->FFreeAfterDispatch) {
+    if (frame.Dead) return message.Result;  // freed while handling its message
+    control->FDispatchFrames = frame.Outer;
+    if (!frame.Outer && control->FFreeAfterDispatch) {
         control->FFreeAfterDispatch = false;
         control->Free();
     }
@@ -64,6 +67,7 @@ int LiveControlWindowCount() { return gLiveWindows; }
 
 TWinControl::~TWinControl()
 {
+    for (TDispatchFrame* frame = FDispatchFrames; frame; frame = frame->Outer) frame->Dead = true;
     // Deleted without Free(): the derived parts are gone, so the window must not reach them.
     if (FHandle) {
         HWND window = FHandle;
