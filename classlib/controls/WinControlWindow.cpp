@@ -207,7 +207,9 @@ void TWinControl::CreateWnd()
 void TWinControl::CreateWindowHandle(const TCreateParams& params)
 {
     HMENU id = nullptr;
-    if (params.Style & WS_CHILD) id = reinterpret_cast<HMENU>(gNextChildId++);
+    // Only a true child takes an id in place of a menu: with WS_POPUP as well (a form over a
+    // foreign window) the window is a popup owned by its parent, and the value is a menu.
+    if ((params.Style & (WS_CHILD | WS_POPUP)) == WS_CHILD) id = reinterpret_cast<HMENU>(gNextChildId++);
     TWinControl* previous = gCreationControl;
     gCreationControl = this;
     CreateWindowExA(params.ExStyle, params.WinClassName.c_str(), params.Caption.c_str(), params.Style, params.X,
