@@ -16,6 +16,7 @@
 #include "runtime/scrb4/Trace.h"
 
 class TForm;
+class TScrDialog;
 struct TMessage;
 // The class library's form enumerations (classlib/controls/FormTypes.h), declared here
 // without their members so that this header needs no window code.
@@ -202,6 +203,14 @@ private:
     HWND FControlWindow = nullptr;
     TScrFormCreateSuggestions FSuggestions;
     bool FSuggestionsValid = false;
+
+    void ApplyDebugSettings();
+    // Application->CreateForm; a form that raises while it is built is reported in the
+    // application's exception box and leaves `reference` null.
+    template <class T>
+    void CreateSaverWindow(TClass formClass, T*& reference);
+    // ShowModalEx; an exception is reported and the dialog counts as cancelled.
+    int RunDialog(TScrDialog* dialog);
 };
 
 // Process-wide state of the runtime; all start null, zero or smNone.

@@ -1,0 +1,90 @@
+// How a saver whose settings module names its windows wrongly ends: the error in the trace
+// (or a message box) and a clean end of the process.
+#include <gtest/gtest.h>
+
+#include "E2eSupport.h"
+
+namespace e2e {
+namespace {
+
+class Failures : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(capture.Ready()); }
+    DebugOutputCapture capture;
+};
+
+struct RoleFailure {
+    const char* arguments;
+    const char* property;
+    const char* error;
+};
+
+TEST_F(Failures, AMisnamedRoleIsTracedAndEndsTheRun)
+{
+    const RoleFailure cases[] = {
+        {"/s", "FormFullScreen.FormClassName = ''", "No full form found. FormFullScreen=''"},
+        {"/s", "FormFullScreen.FormClassName = 'TNoSuchSaver'", "No full form found. FormFullScreen='TNoSuchSaver'"},
+        {"/s", "FormFullScreen.FormClassName = 'TE2eDialog'", "Saver class doesn't descend from TScrForm"},
+        {"/c", "FormConfig.FormClassName = 'TE2eSaverForm'", "Config class doesn't descend from TScrDialog"},
+        {"/a", "FormPwordChange.FormClassName = 'TE2eSaverForm'",
+         "Change-password class doesn't descend from TScrDialog"},
+    };
+    for (const RoleFailure& c : cases) {
+        SCOPED_TRACE(c.property);
+        SaverRun run(capture, c.arguments, Settings({c.property}));
+        EXPECT_EQ(run.WaitForExit(), 0u);
+        EXPECT_TRUE(run.WaitForTrace(c.error));
+    }
+}
+
+TEST_F(Failures, WithoutAnOptionsDialogTheUserIsToldThereIsNothingToConfigure)
+{
+    SaverRun run(capture, "", Settings({"FormConfig.FormClassName = ''"}));
+    HWND box = run.WaitForMessageBox();
+    ASSERT_NE(box, nullptr);
+    const MessageBoxTexts shown = ReadMessageBox(box);
+    EXPECT_EQ(shown.caption, "Screen saver");
+    EXPECT_EQ(shown.text, "This screen saver has no settings to configure");
+    Sleep(200);
+    EXPECT_TRUE(run.Running());
+
+    PressButton(box, IDOK);
+    EXPECT_EQ(run.WaitForExit(), 0u);
+}
+
+TEST_F(Failures, ADialogThatCannotBeBuiltIsReportedAndEndsTheRun)
+{
+    SaverRun run(capture, "", Settings({"FormConfig.FormClassName = 'TE2eBrokenDialog'"}));
+    HWND box = run.WaitForMessageBox();
+    ASSERT_NE(box, nullptr);
+    const MessageBoxTexts shown = ReadMessageBox(box);
+    EXPECT_EQ(shown.caption, "E2E Saver");
+    EXPECT_NE(shown.text.find("TE2eBrokenDialog"), std::string::npos) << shown.text;
+
+    PressButton(box, IDOK);
+    EXPECT_EQ(run.WaitForExit(), 0u);
+    EXPECT_TRUE(run.WaitForTrace(
+        "No config form found. Did you include ScrSysDefs in the main project? FormConfig='TE2eBrokenDialog'"));
+}
+
+TEST_F(Failures, ASecondSaverControlEndsTheRun)
+{
+    const std::string settings =
+        "object E2eSettings: TE2eSettings\r\n"
+        "  object ScrControl1: TScrControl\r\n"
+        "    FormFullScreen.FormClassName = 'TE2eSaverForm'\r\n"
+        "    DebugLevel = dlRelease\r\n"
+        "  end\r\n"
+        "  object ScrControl2: TScrControl\r\n"
+        "    FormFullScreen.FormClassName = 'TE2eSaverForm'\r\n"
+        "    DebugLevel = dlRelease\r\n"
+        "  end\r\n"
+        "end\r\n";
+    SaverRun run(capture, "/s", settings);
+    // Nobody touches the saver: the run ends by itself.
+    EXPECT_EQ(run.WaitForExit(), 0u);
+    EXPECT_TRUE(run.WaitForTrace("You can only have one ScrControl object!"));
+}
+
+}  // namespace
+}  // namespace e2e

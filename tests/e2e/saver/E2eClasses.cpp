@@ -1,0 +1,40 @@
+#include "E2eClasses.h"
+
+#include "classlib/core/ClassBuilder.h"
+#include "classlib/core/ClassRegistry.h"
+
+TClass TE2eSettings::StaticClass()
+{
+    static const TClass meta = TClassBuilder<TE2eSettings, TDataModule>("TE2eSettings").Build();
+    return meta;
+}
+
+TClass TE2eSaverForm::StaticClass()
+{
+    static const TClass meta = TClassBuilder<TE2eSaverForm, TScrForm>("TE2eSaverForm").Build();
+    return meta;
+}
+
+TClass TE2eDialog::StaticClass()
+{
+    static const TClass meta = TClassBuilder<TE2eDialog, TScrDialog>("TE2eDialog").Build();
+    return meta;
+}
+
+TClass TE2eBrokenDialog::StaticClass()
+{
+    static const TClass meta = TClassBuilder<TE2eBrokenDialog, TScrDialog>("TE2eBrokenDialog").Build();
+    return meta;
+}
+
+namespace {
+
+// Registered before the program starts, as an application's units register theirs, so that
+// the saver control finds them by name.
+const bool gRegistered = [] {
+    RegisterClasses({TE2eSettings::StaticClass(), TE2eSaverForm::StaticClass(), TE2eDialog::StaticClass(),
+                     TE2eBrokenDialog::StaticClass()});
+    return true;
+}();
+
+}  // namespace
