@@ -2,6 +2,7 @@
 
 #include "classlib/core/ClassBuilder.h"
 #include "classlib/core/ClassRegistry.h"
+#include "runtime/scrb4/StartUp.h"
 
 #include <gtest/gtest.h>
 
@@ -65,17 +66,11 @@ TestControl::TestControl()
     Application->OnException = TExceptionEvent(&gExceptionSink, &TExceptionsFailTests::Report);
     FModule = new TComponent(nullptr);
     {
-        // The control ends a run whose command line names no mode: not this one.
-        scrb4test::Replace<TScrTerminateProc> ignoreTermination(ScrTerminateProc, [] {});
+        // A control that registers itself and starts no run.
+        scrb4test::Replace<bool> noRun(gScrControlStartsRun, false);
         FControl = new TScrControl(FModule);
     }
-    // The control queues the start of its mode from the command line; tests run no mode.
-    MSG message;
-    while (PeekMessageA(&message, nullptr, WM_APP, WM_APP, PM_REMOVE)) {
-    }
     gScrControl = FControl;
-    gScrMode = smNone;
-    gScrHWnd = nullptr;
 }
 
 TestControl::~TestControl()

@@ -9,6 +9,7 @@
 #include "classlib/core/ClassBuilder.h"
 #include "classlib/core/ClassRegistry.h"
 #include "runtime/scrb4/ScrDialog.h"
+#include "runtime/scrb4/SysSettings.h"
 
 namespace {
 
@@ -224,7 +225,12 @@ TEST_F(ScrModesTest, AClassOfTheWrongBaseIsReportedAndEndsTheRun)
 
 TEST_F(ScrModesTest, ExecuteTracesTheRunAndRefusesACommandLineWithoutMode)
 {
+    // Execute repairs the system's screen-saver settings; the test leaves none behind.
+    HKEY existing = nullptr;
+    const bool hadSettings = RegOpenKeyExA(HKEY_CURRENT_USER, kScreenSaversKey, 0, KEY_READ, &existing) == ERROR_SUCCESS;
+    if (existing) RegCloseKey(existing);
     FControl->Execute();
+    if (!hadSettings) RegDeleteTreeA(HKEY_CURRENT_USER, kScreenSaversKey);
     const std::vector<std::string> lines = TraceLines();
     ASSERT_EQ(lines.size(), 2u);
     const std::string start = std::string("====== NEW RUN EXECUTING ===== ") + GetCommandLineA() + " time=";
