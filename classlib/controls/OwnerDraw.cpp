@@ -1,0 +1,12 @@
+#include "classlib/controls/OwnerDraw.h"
+
+TOwnerDrawState OwnerDrawState(UINT itemState)
+{
+    TOwnerDrawState state;
+    if (itemState & ODS_SELECTED) state.Include(odSelected);
+    if (itemState & ODS_GRAYED) state.Include(odGrayed);
+    if (itemState & ODS_DISABLED) state.Include(odDisabled);
+    if (itemState & ODS_CHECKED) state.Include(odChecked);
+    if (itemState & ODS_FOCUS) state.Include(odFocused);
+    return state;
+}
