@@ -67,7 +67,7 @@ TEST_F(TEditTest, KeystrokeReachesCnCommandAsUpdateThenChange)
     // A key from the system's input queue takes the same road.
     edit->Seen.clear();
     SendKey('B');
-    ASSERT_TRUE(PumpUntil([&] { return edit->Text().size() == 2; })) << edit->Text();
+    ASSERT_TRUE(WaitFor([&] { return edit->Text().size() == 2; })) << edit->Text();
     EXPECT_EQ(edit->Codes(CN_COMMAND), (std::vector<WORD>{EN_UPDATE, EN_CHANGE}));
     EXPECT_EQ(changes.Count, 2);
 }

@@ -21,13 +21,14 @@ void StartTestApplication()
     static bool started = false;
     if (started) return;
     started = true;
+    // The test program's main may have done this already.
     Application->Initialize();
-    Application->OnException = TExceptionEvent(&gExceptionFailure, &TExceptionFailure::Handle);
+    if (!Application->OnException) Application->OnException = TExceptionEvent(&gExceptionFailure, &TExceptionFailure::Handle);
 }
 
 void Pump() { Application->ProcessMessages(); }
 
-bool PumpUntil(const std::function<bool()>& done, int ms)
+bool WaitFor(const std::function<bool()>& done, int ms)
 {
     const DWORD start = GetTickCount();
     while (!done()) {

@@ -19,7 +19,7 @@ void StartTestApplication();
 // Handles every queued message.
 void Pump();
 // Handles messages until `done` holds or `ms` milliseconds have passed; returns done().
-bool PumpUntil(const std::function<bool()>& done, int ms = 3000);
+bool WaitFor(const std::function<bool()>& done, int ms = 3000);
 
 // A message as a control's WndProc saw it.
 struct TSeenMessage {
