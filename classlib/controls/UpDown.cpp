@@ -72,8 +72,9 @@ void TCustomUpDown::CreateWnd()
     apply(UDM_SETRANGE, 0, MAKELPARAM(FMax, FMin));
     UDACCEL accel{0, static_cast<UINT>(FIncrement)};
     apply(UDM_SETACCEL, 1, reinterpret_cast<LPARAM>(&accel));
-    apply(UDM_SETPOS, 0, MAKELPARAM(FPosition, 0));
     AttachBuddy();
+    // The associate shows the position from the start.
+    apply(UDM_SETPOS, 0, MAKELPARAM(FPosition, 0));
 }
 
 void TCustomUpDown::DestroyWnd()
@@ -123,16 +124,19 @@ void TCustomUpDown::Dispatch(TMessage& message)
     case CN_NOTIFY: {
         auto* header = reinterpret_cast<NMHDR*>(message.LParam);
         if (header->code == UDN_DELTAPOS) {
-            FLastDelta = reinterpret_cast<NMUPDOWN*>(message.LParam)->iDelta;
-            message.Result = CanChange() ? 0 : 1;
+            const bool allowed = CanChange();
+            // A refused move still ends in a scroll message: it clicks nothing.
+            FLastDelta = allowed ? reinterpret_cast<NMUPDOWN*>(message.LParam)->iDelta : 0;
+            message.Result = allowed ? 0 : 1;
         }
         return;
     }
     case CN_HSCROLL:
     case CN_VSCROLL:
-        if (LOWORD(message.WParam) == SB_THUMBPOSITION) {
+        if (LOWORD(message.WParam) == SB_THUMBPOSITION && FLastDelta != 0) {
             FPosition = Position();
             Click(FLastDelta > 0 ? btNext : btPrev);
+            FLastDelta = 0;
         }
         return;
     }

@@ -3,8 +3,8 @@
 // usually beside an edit (its Associate) that shows the position as a number.
 //
 // Min, Max and Position are 16-bit signed numbers, as the window keeps them (values beyond
-// are cut to -32768..32767). While an Associate is attached, setting Position writes the
-// number into it and reading Position reads the number from it. Attaching an associate from
+// are cut to -32768..32767). While an Associate is attached, setting Position (and making the
+// window) writes the number into it, and reading Position reads the number from it. Attaching an associate from
 // the program puts the up-down beside it (AlignButton says on which side) at its height; a
 // form description keeps the places it gives.
 
