@@ -24,7 +24,7 @@ TCustomGroupBox::TCustomGroupBox(TComponent* owner) : TCustomControl(owner)
 
 int TCustomGroupBox::CaptionHeight() { return FontLineHeight(Font()->Handle()); }
 
-void TCustomGroupBox::AlignControls(RECT& area)
+void TCustomGroupBox::AlignControls(TRect& area)
 {
     area.top += CaptionHeight();
     InflateRect(&area, -2, -2);

@@ -15,7 +15,7 @@ public:
 protected:
     void Paint() override;
     void Dispatch(TMessage& message) override;
-    void AlignControls(RECT& area) override;
+    void AlignControls(TRect& area) override;
 
 private:
     int CaptionHeight();

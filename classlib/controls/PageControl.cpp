@@ -129,7 +129,7 @@ TRect TPageControl::DisplayRect()
     return TRect(r);
 }
 
-void TPageControl::AlignControls(RECT& area)
+void TPageControl::AlignControls(TRect& area)
 {
     const TRect display = DisplayRect();
     for (TTabSheet* page : FPages) page->SetBounds(display.left, display.top, display.Width(), display.Height());

@@ -66,7 +66,7 @@ protected:
     void CreateParams(TCreateParams& params) override;
     void CreateWnd() override;
     void Dispatch(TMessage& message) override;
-    void AlignControls(RECT& area) override;
+    void AlignControls(TRect& area) override;
     virtual bool CanChange();
     virtual void Change();
 

@@ -61,7 +61,7 @@ int TCustomPanel::FrameWidth() const
     return width;
 }
 
-void TCustomPanel::AlignControls(RECT& area)
+void TCustomPanel::AlignControls(TRect& area)
 {
     const int frame = FrameWidth();
     InflateRect(&area, -frame, -frame);

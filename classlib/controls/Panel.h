@@ -39,7 +39,7 @@ protected:
     void CreateParams(TCreateParams& params) override;
     void Paint() override;
     void Dispatch(TMessage& message) override;
-    void AlignControls(RECT& area) override;
+    void AlignControls(TRect& area) override;
 
 private:
     // Width of the frame the bevels and the border take on each side.
