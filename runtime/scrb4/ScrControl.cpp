@@ -9,6 +9,8 @@
 #include "runtime/scrb4/CommandLine.h"
 #include "runtime/scrb4/Hooks.h"
 #include "runtime/scrb4/SysSettings.h"
+#include "runtime/scrb4/TraceForm.h"
+#include "runtime/scrb4/TraceWindow.h"
 #include "runtime/scrb4/StartUp.h"
 
 TScrMode gScrMode = smNone;
@@ -31,11 +33,13 @@ int ApplicationMessageBox(const char* text, const char* caption, unsigned flags)
 }
 
 // From now on the trace and the command line end the run and show their boxes through the
-// application object; a seam someone else installed first (a test) stays.
+// application object, and the trace may show its window; a seam someone else installed
+// first (a test) stays.
 void InstallApplicationSeams()
 {
     if (!ScrTerminateProc) ScrTerminateProc = TerminateApplication;
     if (!ScrMessageBoxProc) ScrMessageBoxProc = ApplicationMessageBox;
+    if (!ScrTraceWindowFactory) ScrTraceWindowFactory = CreateScrTraceWindow;
 }
 
 }  // namespace

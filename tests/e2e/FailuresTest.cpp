@@ -86,5 +86,40 @@ TEST_F(Failures, ASecondSaverControlEndsTheRun)
     EXPECT_TRUE(run.WaitForTrace("You can only have one ScrControl object!"));
 }
 
+TEST_F(Failures, AtTheDevelopmentLevelsAnErrorWaitsInTheTraceWindow)
+{
+    SaverRun run(capture, "/s", Settings({"DebugLevel = dlFull", "FormFullScreen.FormClassName = ''"}));
+    HWND trace = run.WaitForWindow("TScrTraceForm");
+    ASSERT_NE(trace, nullptr);
+    EXPECT_EQ(testsupport::WindowText(trace), "ScrDebug");
+    const RECT r = WindowRect(trace);
+    EXPECT_EQ(r.left, 1024 - 200);
+    EXPECT_EQ(r.top, 0);
+    EXPECT_EQ(r.right - r.left, 200);
+    EXPECT_EQ(r.bottom - r.top, 300);
+    EXPECT_NE(ExStyle(trace) & WS_EX_TOPMOST, 0);
+
+    HWND memo = FindWindowExA(trace, nullptr, "TMemo", nullptr);
+    ASSERT_NE(memo, nullptr);
+    char text[4096] = {};
+    SendMessageA(memo, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
+    EXPECT_NE(std::string(text).find("Perfom full\r\nNo full form found. FormFullScreen=''\r\n"),
+              std::string::npos)
+        << text;
+
+    // The run waits until the developer has read it.
+    Sleep(500);
+    EXPECT_TRUE(run.Running());
+    PostMessageA(trace, WM_CLOSE, 0, 0);
+    EXPECT_EQ(run.WaitForExit(), 0u);
+}
+
+TEST_F(Failures, AtTheReleaseLevelThereIsNoTraceWindow)
+{
+    SaverRun run(capture, "/s", Settings({"DebugLevel = dlRelease", "FormFullScreen.FormClassName = ''"}));
+    EXPECT_EQ(run.WaitForExit(), 0u);
+    EXPECT_TRUE(run.WaitForTrace("No full form found. FormFullScreen=''"));
+}
+
 }  // namespace
 }  // namespace e2e
