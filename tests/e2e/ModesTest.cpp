@@ -72,6 +72,23 @@ TEST_F(Modes, TheOptionsDialogIsCentredOnTheWindowItIsGiven)
     EXPECT_TRUE(IsWindowEnabled(parent.Handle()));
 }
 
+TEST_F(Modes, WithoutAWindowTheOptionsDialogTakesTheForegroundWindow)
+{
+    ForeignWindow parent({100, 100, 500, 400});
+    SetForegroundWindow(parent.Handle());
+    ASSERT_EQ(GetForegroundWindow(), parent.Handle());
+    SaverRun run(capture, "/c");
+    HWND dialog = run.WaitForWindow("TE2eDialog");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(GetWindow(dialog, GW_OWNER), parent.Handle());
+    const POINT centre = CentreOf(dialog);
+    EXPECT_NEAR(centre.x, 300, 1);
+    EXPECT_NEAR(centre.y, 250, 1);
+
+    PostMessageA(dialog, WM_CLOSE, 0, 0);
+    EXPECT_EQ(run.WaitForExit(), 0u);
+}
+
 TEST_F(Modes, ThePasswordChangeSitsInTheUpperThirdOfItsParent)
 {
     ForeignWindow parent({100, 100, 500, 400});
