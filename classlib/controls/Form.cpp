@@ -294,8 +294,10 @@ void TCustomForm::ShowingChanged()
         if (!recreating) DoShow();
         ApplyPosition();
         int command = SW_SHOWNORMAL;
-        if (Parent() || ParentWindow())
+        const LONG style = GetWindowLongA(Handle(), GWL_STYLE);
+        if (Parent() || (ParentWindow() && (style & (WS_CHILD | WS_POPUP)) == WS_CHILD))
             command = SW_SHOWNOACTIVATE;  // a form inside another window takes no activation
+        // (one whose style made it a window owned by the foreign one is a window of its own)
         else if (FWindowState == wsMaximized)
             command = SW_SHOWMAXIMIZED;
         else if (FWindowState == wsMinimized)

@@ -79,6 +79,10 @@ void TScrBase::CreateParams(TCreateParams& params)
         params.Style = (params.Style & FStyleAnd) | FStyleOr;
         params.ExStyle = (params.ExStyle & FExStyleAnd) | FExStyleOr;
     }
+    // A form over a foreign window keeps WS_CHILD from the library; with WS_POPUP added it is
+    // meant as a popup owned by that window. The system refuses activation, and so the
+    // keyboard, to anything with WS_CHILD, so the popup keeps only WS_POPUP.
+    if ((params.Style & (WS_CHILD | WS_POPUP)) == (WS_CHILD | WS_POPUP)) params.Style &= ~WS_CHILD;
 }
 
 void TScrBase::WndProc(TMessage& message)

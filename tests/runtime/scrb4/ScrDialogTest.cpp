@@ -88,6 +88,18 @@ TEST_F(ScrDialogTest, ConfigurationDialogsGetTheAboutItemAndTheApplicationsIcon)
         dialog->Free();
         dialog = nullptr;
     }
+    // A window made after the suggestions were withdrawn goes by the form's own mode.
+    control->SetOptions(kScrAllControlOptions);
+    for (TScrMode mode : {smCActive, smAbout}) {
+        control->Suggestions() = SuggestMode(mode);
+        control->SetSuggestionsValid(true);
+        Application->CreateForm(TTestDialog::StaticClass(), dialog);
+        control->SetSuggestionsValid(false);
+        HMENU menu = GetSystemMenu(dialog->Handle(), FALSE);
+        EXPECT_EQ(GetMenuItemID(menu, GetMenuItemCount(menu) - 1) == kScrAboutMenuCommand, mode == smCActive);
+        dialog->Free();
+        dialog = nullptr;
+    }
 }
 
 // The built-in about dialog, found and ended from a timer while it is up.
@@ -291,7 +303,11 @@ TEST_F(ScrDialogTest, ShowModalExDisablesTheWindowAboveItsParentWhileItRuns)
     s.Valid << fcsParent << fcsStyle;
     Make(s);
     ShowWindow(Application->Handle(), SW_SHOW);
+    HWND activeWhileShown = nullptr;
+    TTestDialog::whileShown = [&](TTestDialog*) { activeWhileShown = GetActiveWindow(); };
     dialog->ShowModalEx();
+    // Over a foreign window, but no child of it: the dialog takes the keyboard.
+    EXPECT_EQ(activeWhileShown, dialog->Handle());
     EXPECT_EQ(TTestDialog::seen.parentWindow, child);
     EXPECT_FALSE(TTestDialog::seen.parentEnabled);
     EXPECT_TRUE(IsWindowEnabled(top));

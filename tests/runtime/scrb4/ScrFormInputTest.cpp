@@ -169,6 +169,26 @@ TEST_F(ScrFormTest, ActiveConfigurationOpensWhereTheUserPointed)
     EXPECT_EQ(TTestDialog::seen.shown, 3);
 }
 
+TEST_F(ScrFormTest, TheActiveConfigurationDialogHasTheKeyboardAndHandsItBack)
+{
+    HaveActiveConfigClass();
+    MakeFull();
+    form->Show();
+    SetForegroundWindow(Window());
+    ASSERT_TRUE(scrwintest::PumpUntil([&] { return GetFocus() == Window(); }));
+    HWND activeWhileShown = nullptr;
+    TTestDialog::whileShown = [&](TTestDialog* d) { activeWhileShown = GetActiveWindow(); };
+    Send(WM_KEYDOWN, VK_CONTROL, 0);
+    ASSERT_EQ(Posted(), saActiveConfig);
+    Send(form->ScrMessage(), saActiveConfig, 0);
+    ASSERT_EQ(TTestDialog::seen.shown, 1);
+    EXPECT_NE(activeWhileShown, Window());
+    EXPECT_NE(activeWhileShown, nullptr);
+    scrwintest::Pump();
+    EXPECT_EQ(GetActiveWindow(), Window());
+    EXPECT_EQ(GetFocus(), Window());
+}
+
 TEST_F(ScrFormTest, AtTheCompactLevelThePointerStaysWhereItIs)
 {
     HaveActiveConfigClass();
