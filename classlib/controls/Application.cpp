@@ -203,6 +203,7 @@ bool TApplication::ProcessMessage(MSG& msg)
     }
     bool handled = false;
     if (OnMessage) OnMessage(msg, handled);
+    if (!handled) FHintTip.Relay(msg);
     if (!handled && !IsKeyMsg(msg)) {
         TranslateMessage(&msg);
         DispatchMessageA(&msg);

@@ -17,6 +17,7 @@
 #include <string>
 #include <type_traits>
 
+#include "classlib/controls/HintTip.h"
 #include "classlib/controls/Messages.h"
 #include "classlib/core/Component.h"
 #include "classlib/core/MetaClass.h"
@@ -102,6 +103,8 @@ public:
 
     // Takes one message from the queue and handles it; false when the queue was empty.
     bool ProcessMessage(MSG& msg);
+    // The tooltip that shows the hints of the controls under the pointer.
+    const THintTip& HintTip() const { return FHintTip; }
     void Notification(TComponent* component, TOperation operation) override;
 
 private:
@@ -112,6 +115,7 @@ private:
 
     HWND FHandle = nullptr;
     TIcon* FIcon = nullptr;
+    THintTip FHintTip;
     void IconChanged(TObject* sender);
     std::string FTitle;
     TCustomForm* FMainForm = nullptr;
