@@ -68,7 +68,8 @@ public:
     void Hide() { SetVisible(false); }
     // Asks CloseQuery, runs OnClose (default action: hide; the main form ends the
     // application instead) and acts. On a modal form it only sets ModalResult to mrCancel.
-    virtual void Close();
+    // Not virtual: WM_CLOSE always closes a form this way, whatever a descendant adds.
+    void Close();
     virtual bool CloseQuery();
     // Frees the form once the messages now waiting have been handled (posts CM_RELEASE).
     void Release();

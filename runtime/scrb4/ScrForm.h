@@ -35,8 +35,9 @@ public:
 
     void WndProc(TMessage& message) override;
     bool CloseQuery() override;
-    // Releases the full-screen form when CloseQuery agrees; otherwise nothing.
-    void Close() override;
+    // Releases the full-screen form when CloseQuery agrees; otherwise nothing. The saver's own
+    // close action comes here; a WM_CLOSE that a preview receives closes it as any form closes.
+    virtual void Close();
 
     // Entry for messages of watched child windows; false: handled, do not pass on.
     virtual bool ChildWindowProc(HWND window, TMessage& message);

@@ -20,7 +20,7 @@ HWND CheckForScrprev() {
     // The bare program name lets the platform search its usual path for the tool.
     char commandLine[] = "Scrprev";
     STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
+    startup.cb = sizeof startup;  // the size of this platform's record (104 bytes on 64-bit Windows)
     PROCESS_INFORMATION process{};
     if (!CreateProcessA(nullptr, commandLine, nullptr, nullptr, FALSE,
                         CREATE_DEFAULT_ERROR_MODE | CREATE_NEW_PROCESS_GROUP, nullptr, nullptr, &startup, &process))

@@ -1,5 +1,7 @@
 #include "tests/support/Processes.h"
 
+#include <cstdio>
+
 namespace testsupport {
 
 std::string ProgramPath()
@@ -69,8 +71,11 @@ HelperProcess::HelperProcess(const std::string& program, const std::string& argu
     // A command line of the caller's own names the program separately, since its first word
     // need not be the program's path.
     if (!CreateProcessA(commandLine.empty() ? nullptr : program.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        folder.empty() ? nullptr : folder.c_str(), &startup, &FProcess))
+                        folder.empty() ? nullptr : folder.c_str(), &startup, &FProcess)) {
+        // The test then fails waiting for the program; this line says why.
+        std::fprintf(stderr, "cannot start %s: error %lu\n", line.c_str(), GetLastError());
         FProcess = {};
+    }
     for (const auto& [name, value] : saved)
         SetEnvironmentVariableA(name.c_str(), value.empty() ? nullptr : value.c_str());
     if (FProcess.hProcess) WaitForInputIdle(FProcess.hProcess, 10000);

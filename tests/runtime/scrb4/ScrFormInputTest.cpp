@@ -425,7 +425,17 @@ TEST_F(ScrFormTest, AnUnknownActionOrARefusedCloseLeavesTheSaverRunning)
     EXPECT_EQ(trace.Terminations(), 0);
 }
 
-TEST_F(ScrFormTest, PreviewsIgnoreInputAndCloseRequests)
+// Records the runs of OnClose and keeps the form (a main form's close would end the program).
+struct CloseRecorder {
+    int Runs = 0;
+    void Close(TObject*, TCloseAction& action)
+    {
+        ++Runs;
+        action = caNone;
+    }
+};
+
+TEST_F(ScrFormTest, PreviewsIgnoreInputAndTheSaversCloseButAWindowCloseClosesThem)
 {
     Make(SuggestMode(smSPConfig));
     gNow = 9000;
@@ -439,6 +449,15 @@ TEST_F(ScrFormTest, PreviewsIgnoreInputAndCloseRequests)
     EXPECT_TRUE(trace.Has("Close-query was not full-screen: so, it's fine."));
     scrwintest::Pump();
     EXPECT_TRUE(IsWindow(Window()));
+
+    // WM_CLOSE is the host's request: the preview closes as any form does, through the close
+    // query and OnClose.
+    CloseRecorder closes;
+    form->OnClose = TCloseEvent(&closes, &CloseRecorder::Close);
+    trace.Mark();
+    Send(WM_CLOSE, 0, 0);
+    EXPECT_TRUE(trace.Has("Close-query was not full-screen: so, it's fine."));
+    EXPECT_EQ(closes.Runs, 1);
     form->Free();
     form = nullptr;
     EXPECT_EQ(trace.Terminations(), 0);  // a preview in the options dialog ends nothing
