@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "classlib/controls/Form.h"
+#include "classlib/controls/Menus.h"
 #include "classlib/controls/WinControl.h"
 #include "classlib/core/ClassBuilder.h"
 
@@ -41,6 +42,7 @@ TClass TControl::StaticClass()
                                    .Default(true)
                                    .Property("Hint", &TControl::Hint, &TControl::SetHint)
                                    .Default("")
+                                   .Property("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu)
                                    .Property("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint)
                                    .Default(true)
                                    .Property("ShowHint", &TControl::ShowHint, &TControl::SetShowHint)
@@ -68,6 +70,20 @@ TControl::~TControl()
     // Freed without Free(): at least leave the parent without a dangling child.
     if (gCaptureControl == this) gCaptureControl = nullptr;
     if (FParent) FParent->RemoveControl(this);
+}
+
+void TControl::SetPopupMenu(TPopupMenu* value)
+{
+    if (value == FPopupMenu) return;
+    if (FPopupMenu) FPopupMenu->RemoveFreeNotification(this);
+    FPopupMenu = value;
+    if (FPopupMenu) FPopupMenu->FreeNotification(this);
+}
+
+void TControl::Notification(TComponent* component, TOperation operation)
+{
+    TComponent::Notification(component, operation);
+    if (operation == opRemove && component == FPopupMenu) FPopupMenu = nullptr;
 }
 
 void TControl::BeforeDestruction()

@@ -22,6 +22,7 @@
 
 class TWinControl;
 class TCustomForm;
+class TPopupMenu;
 
 class TControl : public TComponent {
 public:
@@ -107,6 +108,9 @@ public:
     void SetShowHint(bool value);
     bool ParentShowHint() const { return FParentShowHint; }
     void SetParentShowHint(bool value);
+    // The menu a right click on the control (or the menu key while it has the focus) opens.
+    TPopupMenu* PopupMenu() const { return FPopupMenu; }
+    void SetPopupMenu(TPopupMenu* value);
 
     // Painting: Invalidate marks the control for repainting, Update paints what is marked
     // now, Repaint does both.
@@ -137,6 +141,7 @@ public:
     void SetName(const std::string& newName) override;
     void Loaded() override;
     void BeforeDestruction() override;
+    void Notification(TComponent* component, TOperation operation) override;
 
     TNotifyEvent OnClick;
     TNotifyEvent OnDblClick;
@@ -191,6 +196,7 @@ private:
     TAlign FAlign = alNone;
     TCursor FCursor = crDefault;
     std::string FHint;
+    TPopupMenu* FPopupMenu = nullptr;
     bool FShowHint = false;
     bool FParentShowHint = true;
     TControlStyle FControlStyle{csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks};

@@ -174,6 +174,8 @@ private:
     void RemoveFocus(bool removing);
     void WMPaint(TMessage& message);
     void WMSetCursor(TMessage& message);
+    // Opens the popup menu of the control (or graphic child) under a right click; false: none.
+    bool PopupContextMenu(const TMessage& message);
     void WMSetFocus(TMessage& message);
 
     // One frame per call of the window procedure in progress for this control, innermost

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "classlib/controls/Form.h"
+#include "classlib/controls/Menus.h"
 #include "classlib/controls/Screen.h"
 #include "classlib/controls/WinControl.h"
 #include "classlib/graphics/GdiHandles.h"
@@ -45,6 +46,9 @@ void TWinControl::Dispatch(TMessage& message)
         }
         break;
     case WM_SETCURSOR: WMSetCursor(message); return;
+    case WM_CONTEXTMENU:
+        if (PopupContextMenu(message)) return;
+        break;
     case WM_COMMAND:
     case WM_NOTIFY:
     case WM_HSCROLL:
@@ -408,4 +412,26 @@ void TWinControl::KeyUp(WORD& key, TShiftState shift)
 void TWinControl::KeyPress(char& key)
 {
     if (OnKeyPress) OnKeyPress(this, key);
+}
+
+bool TWinControl::PopupContextMenu(const TMessage& message)
+{
+    POINT at{GET_X_LPARAM(message.LParam), GET_Y_LPARAM(message.LParam)};
+    TControl* target = this;
+    if (at.x == -1 && at.y == -1) {
+        // From the keyboard: the menu opens at the control's top left corner.
+        at = {0, 0};
+        ::ClientToScreen(Handle(), &at);
+    } else {
+        POINT client = at;
+        ::ScreenToClient(Handle(), &client);
+        if (TControl* child = ControlAtPos(TPoint(client.x, client.y), false)) target = child;
+    }
+    // A graphic control without a menu of its own shows the menu of the control it sits on;
+    // without a menu the message goes to the window's default handling, which offers it to the
+    // parent window.
+    TPopupMenu* menu = target->PopupMenu() ? target->PopupMenu() : PopupMenu();
+    if (!menu) return false;
+    menu->Popup(at.x, at.y);
+    return true;
 }

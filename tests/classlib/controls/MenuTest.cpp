@@ -1,7 +1,9 @@
 // TPopupMenu and TMenuItem: items in order, a menu opened at a screen point and chosen from
 // the keyboard while it is open, commands posted to the menus' window.
 #include "StdControlsTestSupport.h"
+#include "classlib/controls/Image.h"
 #include "classlib/controls/Menus.h"
+#include "classlib/controls/Panel.h"
 
 namespace {
 
@@ -105,6 +107,54 @@ TEST_F(TMenuTest, APostedCommandClicksItsItemUnlessItIsDisabled)
     Pump();
     EXPECT_EQ(Clicks.Count, 1);
     EXPECT_EQ(Menu->Items()->Count(), 2);
+}
+
+// Records which menu opened and closes it again at once.
+class TPopupRecorder {
+public:
+    std::vector<TObject*> Opened;
+    void Popup(TObject* sender)
+    {
+        Opened.push_back(sender);
+        SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR id, DWORD) {
+            KillTimer(nullptr, id);
+            EndMenu();
+        });
+    }
+};
+
+TEST_F(TMenuTest, ARightClickOpensTheMenuOfTheControlUnderItOrElseOfItsParent)
+{
+    auto* picture = new TImage(Form);
+    picture->SetParent(Form);
+    picture->SetBounds(10, 10, 80, 60);
+    auto* plain = new TPanel(Form);
+    plain->SetParent(Form);
+    plain->SetBounds(150, 10, 100, 60);
+    auto* formMenu = new TPopupMenu(Form);
+    formMenu->Items()->Add(new TMenuItem(Form));
+    Form->SetPopupMenu(formMenu);
+    picture->SetPopupMenu(Menu);
+    TPopupRecorder recorder;
+    Menu->OnPopup = TNotifyEvent(&recorder, &TPopupRecorder::Popup);
+    formMenu->OnPopup = TNotifyEvent(&recorder, &TPopupRecorder::Popup);
+    ShowForm();
+
+    // What the system sends to the window under a right click at a point of `over`.
+    auto rightClick = [](HWND window, TControl* over) {
+        const TPoint at = over->ClientToScreen(TPoint(5, 5));
+        SendMessageA(window, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(window), MAKELPARAM(at.x, at.y));
+    };
+    rightClick(Form->Handle(), picture);  // a graphic control: its own menu
+    rightClick(plain->Handle(), plain);   // no menu of its own: the form's
+    rightClick(Form->Handle(), Form);
+    EXPECT_EQ(recorder.Opened, (std::vector<TObject*>{Menu, formMenu, formMenu}));
+
+    Menu->Free();  // the control forgets a menu that is gone
+    Menu = nullptr;
+    EXPECT_EQ(picture->PopupMenu(), nullptr);
+    rightClick(Form->Handle(), picture);
+    EXPECT_EQ(recorder.Opened.size(), 4u) << "the form's menu, now that the picture has none";
 }
 
 }  // namespace
