@@ -109,46 +109,6 @@ TEST_F(Dialogs, AnAboutDialogOfTheApplicationIsASubDialog)
     EXPECT_EQ(run.WaitForExit(), 0u);
 }
 
-// The saver as the older platform family runs it, where the saver itself asks for the
-// screen-saver password (Wine reports that family to a program it is told to).
-class Windows98 {
-public:
-    Windows98()
-    {
-        if (RegCreateKeyExA(HKEY_CURRENT_USER, kKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &FKey, nullptr)) return;
-        RegSetValueExA(FKey, "Version", 0, REG_SZ, reinterpret_cast<const BYTE*>("win98"), 6);
-    }
-    ~Windows98()
-    {
-        if (!FKey) return;
-        RegCloseKey(FKey);
-        RegDeleteKeyA(HKEY_CURRENT_USER, kKey);
-    }
-
-private:
-    static constexpr const char* kKey = "Software\\Wine\\AppDefaults\\E2eSaver.scr";
-    HKEY FKey = nullptr;
-};
-
-class DesktopSetting {
-public:
-    DesktopSetting(const char* name, DWORD value) : FName(name)
-    {
-        RegCreateKeyExA(HKEY_CURRENT_USER, "Control Panel\\Desktop", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &FKey,
-                        nullptr);
-        RegSetValueExA(FKey, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
-    }
-    ~DesktopSetting()
-    {
-        RegDeleteValueA(FKey, FName.c_str());
-        RegCloseKey(FKey);
-    }
-
-private:
-    std::string FName;
-    HKEY FKey = nullptr;
-};
-
 TEST_F(Dialogs, ARefusedPasswordKeepsTheSaverRunning)
 {
     Windows98 platform;

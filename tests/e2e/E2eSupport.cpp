@@ -44,10 +44,21 @@ std::string Settings(const std::vector<std::string>& controlProperties)
     return BareSettings(all);
 }
 
-SaverRun::SaverRun(DebugOutputCapture& capture, const std::string& arguments, const std::string& settings)
+namespace {
+
+Environment WithSettings(const std::string& settings, Environment environment)
+{
+    environment.emplace_back("SKYVANE_E2E_SETTINGS", settings);
+    return environment;
+}
+
+}  // namespace
+
+SaverRun::SaverRun(DebugOutputCapture& capture, const std::string& arguments, const std::string& settings,
+                   const Environment& environment)
     : FCapture(capture),
       FCommandLine("\"" + SaverPath() + "\"" + (arguments.empty() ? "" : " " + arguments)),
-      FProcess(SaverPath(), arguments, {}, {{"SKYVANE_E2E_SETTINGS", settings}})
+      FProcess(SaverPath(), arguments, {}, WithSettings(settings, environment))
 {
 }
 
@@ -56,6 +67,16 @@ std::vector<std::string> SaverRun::Trace() const { return FCapture.TextsOf(Id())
 bool SaverRun::WaitForTrace(const std::string& line) const
 {
     return FCapture.WaitForText(Id(), line, std::chrono::milliseconds(kWait));
+}
+
+bool SaverRun::WaitForTraceTimes(const std::string& line, int times) const
+{
+    return Wait([&] {
+        int seen = 0;
+        for (const std::string& text : Trace())
+            if (text == line) ++seen;
+        return seen >= times;
+    });
 }
 
 std::string SaverRun::WaitForTraceStarting(const std::string& prefix) const
@@ -235,5 +256,58 @@ ScreenSaverSetting::~ScreenSaverSetting()
         RegDeleteValueA(key, FName.c_str());
     RegCloseKey(key);
 }
+
+DesktopSetting::DesktopSetting(const char* name, DWORD value) : FName(name)
+{
+    if (RegCreateKeyExA(HKEY_CURRENT_USER, "Control Panel\\Desktop", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &FKey,
+                        nullptr))
+        return;
+    RegSetValueExA(FKey, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
+}
+
+DesktopSetting::~DesktopSetting()
+{
+    if (!FKey) return;
+    RegDeleteValueA(FKey, FName.c_str());
+    RegCloseKey(FKey);
+}
+
+namespace {
+constexpr const char* kSaverAppDefaultsKey = "Software\\Wine\\AppDefaults\\E2eSaver.scr";
+}
+
+Windows98::Windows98()
+{
+    if (RegCreateKeyExA(HKEY_CURRENT_USER, kSaverAppDefaultsKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &FKey,
+                        nullptr))
+        return;
+    RegSetValueExA(FKey, "Version", 0, REG_SZ, reinterpret_cast<const BYTE*>("win98"), 6);
+}
+
+Windows98::~Windows98()
+{
+    if (!FKey) return;
+    RegCloseKey(FKey);
+    RegDeleteKeyA(HKEY_CURRENT_USER, kSaverAppDefaultsKey);
+}
+
+PasswordProvider::PasswordProvider()
+{
+    char folder[MAX_PATH] = {};
+    const UINT length = GetSystemDirectoryA(folder, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) return;
+    FTarget = std::string(folder, length) + "\\PASSWORD.CPL";
+    // The build leaves the stand-in beside the test programs.
+    FInstalled = CopyFileA((testsupport::ProgramFolder() + "\\PASSWORD.CPL").c_str(), FTarget.c_str(), FALSE) != FALSE;
+}
+
+PasswordProvider::~PasswordProvider()
+{
+    if (!FInstalled) return;
+    // A saver that was killed may not have let go of the file yet.
+    for (int attempt = 0; attempt < 50 && !DeleteFileA(FTarget.c_str()); ++attempt) Sleep(20);
+}
+
+Environment PasswordProvider::Answering(bool accept) { return {{"SKYVANE_PWD_ANSWER", accept ? "1" : "0"}}; }
 
 }  // namespace e2e

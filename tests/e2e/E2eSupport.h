@@ -6,6 +6,7 @@
 
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "tests/support/DebugOutput.h"
@@ -24,10 +25,14 @@ std::string Settings(const std::vector<std::string>& controlProperties = {});
 // The same, with exactly these properties of the control and nothing by default.
 std::string BareSettings(const std::vector<std::string>& controlProperties);
 
+// Variables added to the environment of the saver's process.
+using Environment = std::vector<std::pair<std::string, std::string>>;
+
 // One run of the test saver with the given switches and settings module.
 class SaverRun {
 public:
-    SaverRun(DebugOutputCapture& capture, const std::string& arguments, const std::string& settings = Settings());
+    SaverRun(DebugOutputCapture& capture, const std::string& arguments, const std::string& settings = Settings(),
+             const Environment& environment = {});
     SaverRun(const SaverRun&) = delete;
     SaverRun& operator=(const SaverRun&) = delete;
 
@@ -37,6 +42,8 @@ public:
     std::vector<std::string> Trace() const;
     // Waits for a line with exactly this text.
     bool WaitForTrace(const std::string& line) const;
+    // Waits until this many lines with exactly this text have come.
+    bool WaitForTraceTimes(const std::string& line, int times) const;
     // Waits for a line that begins with this text; returns it (empty when none came).
     std::string WaitForTraceStarting(const std::string& prefix) const;
     // The saver's visible top-level window of this class, waiting for it a while.
@@ -102,6 +109,49 @@ private:
     std::string FName;
     bool FHad = false;
     DWORD FOld = 0;
+};
+
+// A value of the desktop settings ("Control Panel\\Desktop"), removed at the end.
+class DesktopSetting {
+public:
+    DesktopSetting(const char* name, DWORD value);
+    ~DesktopSetting();
+    DesktopSetting(const DesktopSetting&) = delete;
+    DesktopSetting& operator=(const DesktopSetting&) = delete;
+
+private:
+    std::string FName;
+    HKEY FKey = nullptr;
+};
+
+// The saver as the older platform family runs it, where the saver itself asks for the
+// screen-saver password (Wine reports that family to a program it is told to).
+class Windows98 {
+public:
+    Windows98();
+    ~Windows98();
+    Windows98(const Windows98&) = delete;
+    Windows98& operator=(const Windows98&) = delete;
+
+private:
+    HKEY FKey = nullptr;
+};
+
+// The stand-in for the system's password provider, in the system directory while it lives.
+// It answers in the saver's process as that process's environment tells it.
+class PasswordProvider {
+public:
+    PasswordProvider();
+    ~PasswordProvider();
+    PasswordProvider(const PasswordProvider&) = delete;
+    PasswordProvider& operator=(const PasswordProvider&) = delete;
+    bool Installed() const { return FInstalled; }
+    // The saver's environment for the stand-in to accept or refuse every password.
+    static Environment Answering(bool accept);
+
+private:
+    std::string FTarget;
+    bool FInstalled = false;
 };
 
 }  // namespace e2e
