@@ -6,26 +6,14 @@ set -euo pipefail
 source "$(dirname "$0")/tools/scripts/common.sh"
 
 build_project
-start_display
-ensure_wine_template
-
-scratch=$(mktemp -d "${TMPDIR:-/tmp}/skyvane-wine.XXXXXX")
-cleanup() {
-  WINEPREFIX=$scratch/prefix stop_wineserver
-  stop_display
-  rm -rf "$scratch"
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM
 
 # Tests check afterwards that the user's own prefix was left alone.
 user_prefix=${WINEPREFIX:-$HOME/.wine}
 export SKYVANE_USER_PREFIX=$user_prefix
 export SKYVANE_USER_PREFIX_STAMP=$("$SKYVANE_ROOT/tools/scripts/prefix-stamp" "$user_prefix")
 
-clone_wine_prefix "$scratch/prefix"
-export WINEPREFIX=$scratch/prefix
-start_wineserver
+start_display
+use_scratch_prefix
 
 cd "$SKYVANE_BUILD"
 ctest --output-on-failure --timeout 600 "$@"

@@ -193,3 +193,21 @@ start_wineserver() {
   wine cmd /c exit </dev/null >/dev/null 2>&1 || true
 }
 stop_wineserver() { wineserver -k 2>/dev/null || true; }
+
+# A throw-away prefix copied from the template, with its own wineserver, for the programs
+# this script runs; it goes (and the display with it) when the script ends.
+SKYVANE_SCRATCH=
+use_scratch_prefix() {
+  ensure_wine_template
+  SKYVANE_SCRATCH=$(mktemp -d "${TMPDIR:-/tmp}/skyvane-wine.XXXXXX")
+  trap end_scratch_prefix EXIT
+  trap 'exit 130' INT TERM
+  clone_wine_prefix "$SKYVANE_SCRATCH/prefix"
+  export WINEPREFIX=$SKYVANE_SCRATCH/prefix
+  start_wineserver
+}
+end_scratch_prefix() {
+  WINEPREFIX=$SKYVANE_SCRATCH/prefix stop_wineserver
+  stop_display
+  rm -rf "$SKYVANE_SCRATCH"
+}
