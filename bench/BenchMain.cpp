@@ -2,8 +2,8 @@
 // with an initialised application and prints a table of the results.
 #include <algorithm>
 #include <cstdio>
-#include <exception>
 #include <cstring>
+#include <exception>
 #include <string>
 
 #include "bench/Benchmarks.h"

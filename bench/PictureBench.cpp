@@ -39,7 +39,7 @@ std::vector<TBenchResult> PictureBenchmarks()
 
     // The whole change: the compressed bytes loaded, decoded on the first draw, stretched
     // onto the screen-sized bitmap the saver shows from; on this screen and on a larger one,
-    // where the stretch really scales.
+    // where the stretch really scales (measured once when the screen is that large).
     const TSize screens[] = {TSize(ScreenWidth(), ScreenHeight()), TSize(1920, 1080)};
     for (const TSize& size : screens) {
         if (&size != &screens[0] && size == screens[0]) continue;
