@@ -46,10 +46,17 @@ void TControlCanvas::FreeHandle()
     FOwnDCWindow = nullptr;
 }
 
-void TControlCanvas::BeginPaint(HDC dc)
+void TControlCanvas::PaintOn(HDC dc, const std::function<void()>& paint)
 {
     FreeHandle();
     SetHandle(dc);
+    try {
+        Font()->Assign(FControl->Font());
+        Brush()->SetColor(FControl->Color());
+        paint();
+    } catch (...) {
+        SetHandle(nullptr);
+        throw;
+    }
+    SetHandle(nullptr);
 }
-
-void TControlCanvas::EndPaint() { SetHandle(nullptr); }

@@ -4,6 +4,8 @@
 // window, clipped and moved to the control, for a graphic control) and gives it back with
 // FreeHandle, which the control calls before painting and when its window goes.
 
+#include <functional>
+
 #include "classlib/graphics/Canvas.h"
 
 class TControl;
@@ -19,9 +21,9 @@ public:
     TControl* Control() const { return FControl; }
     // Gives back a DC the canvas took for itself (nothing when it has none of its own).
     void FreeHandle();
-    // Draws on `dc` (a paint DC, owned by the caller) until EndPaint.
-    void BeginPaint(HDC dc);
-    void EndPaint();
+    // Runs `paint` drawing on `dc` (a paint DC, owned by the caller) with the control's font
+    // and colour, and lets go of the DC afterwards, also when `paint` throws.
+    void PaintOn(HDC dc, const std::function<void()>& paint);
 
 protected:
     void CreateHandle() override;

@@ -14,16 +14,7 @@ TCustomControl::~TCustomControl() { FCanvas->Free(); }
 
 void TCustomControl::PaintWindow(HDC dc)
 {
-    FCanvas->BeginPaint(dc);
-    try {
-        FCanvas->Font()->Assign(Font());
-        FCanvas->Brush()->SetColor(Color());
-        Paint();
-    } catch (...) {
-        FCanvas->EndPaint();
-        throw;
-    }
-    FCanvas->EndPaint();
+    FCanvas->PaintOn(dc, [this] { Paint(); });
 }
 
 void TCustomControl::DestroyWnd()

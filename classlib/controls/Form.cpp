@@ -324,16 +324,7 @@ void TCustomForm::ApplyPosition()
 
 void TCustomForm::PaintWindow(HDC dc)
 {
-    FCanvas->BeginPaint(dc);
-    try {
-        FCanvas->Font()->Assign(Font());
-        FCanvas->Brush()->SetColor(Color());
-        Paint();
-    } catch (...) {
-        FCanvas->EndPaint();
-        throw;
-    }
-    FCanvas->EndPaint();
+    FCanvas->PaintOn(dc, [this] { Paint(); });
 }
 
 void TCustomForm::DestroyWnd()

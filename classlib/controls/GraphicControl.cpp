@@ -21,16 +21,7 @@ void TGraphicControl::SetParent(TWinControl* parent)
 void TGraphicControl::Dispatch(TMessage& message)
 {
     if (message.Msg == WM_PAINT && message.WParam) {
-        FCanvas->BeginPaint(reinterpret_cast<HDC>(message.WParam));
-        try {
-            FCanvas->Font()->Assign(Font());
-            FCanvas->Brush()->SetColor(Color());
-            Paint();
-        } catch (...) {
-            FCanvas->EndPaint();
-            throw;
-        }
-        FCanvas->EndPaint();
+        FCanvas->PaintOn(reinterpret_cast<HDC>(message.WParam), [this] { Paint(); });
         return;
     }
     TControl::Dispatch(message);

@@ -104,17 +104,10 @@ void TCustomListBox::Dispatch(TMessage& message)
     case CN_DRAWITEM: {
         auto* item = reinterpret_cast<DRAWITEMSTRUCT*>(message.LParam);
         if (item->itemID == static_cast<UINT>(-1)) return;  // an empty box taking the focus
-        FCanvas->BeginPaint(item->hDC);
-        try {
-            FCanvas->Font()->Assign(Font());
-            FCanvas->Brush()->SetColor(Color());
+        FCanvas->PaintOn(item->hDC, [this, item] {
             DrawItem(static_cast<int>(item->itemID), TRect(item->rcItem), OwnerDrawState(item->itemState));
             if (item->itemState & ODS_FOCUS) DrawFocusRect(item->hDC, &item->rcItem);
-        } catch (...) {
-            FCanvas->EndPaint();
-            throw;
-        }
-        FCanvas->EndPaint();
+        });
         message.Result = 1;
         return;
     }
