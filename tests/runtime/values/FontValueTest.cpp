@@ -21,32 +21,15 @@ void MakeModuleDefault(TFont& font)
     font.SetColor(clWindowText);
 }
 
-class FontValues : public ::testing::Test {
+class FontValues : public TValueFixture {
 protected:
-    TProjectName FProject;
-    TScratchKey FKey{kProjectKey};
-    TComponent* FModule = new TComponent(nullptr);
-    TEventLog FLog;
-
-    ~FontValues() override { FModule->Free(); }
-
     TScrVFont* MakeFont(const std::string& name = "Font")
     {
-        auto* value = new TScrVFont(FModule);
-        value->SetName(name);
+        auto* value = TValueFixture::Make<TScrVFont>(name);
         TFont def;
         MakeModuleDefault(def);
         value->SetDef(&def);
         return value;
-    }
-    void Watch(TScrValue* value)
-    {
-        auto* controller = new TScrValueController(FModule);
-        FLog.Attach(controller);
-        controller->SetValue(value);
-        value->SetUpdating(true);
-        value->SetUpdating(false);
-        FLog.Take();
     }
 };
 

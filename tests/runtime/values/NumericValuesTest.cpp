@@ -41,32 +41,8 @@ TStored Text(std::string t)
     return [t](const std::string& path) { WriteRawString(path, t); };
 }
 
-class NumericValues : public ::testing::Test {
+class NumericValues : public TValueFixture {
 protected:
-    TProjectName FProject;
-    TScratchKey FKey{kProjectKey};
-    TComponent* FModule = new TComponent(nullptr);
-    TEventLog FLog;
-
-    ~NumericValues() override { FModule->Free(); }
-
-    template <class V>
-    V* Make(const std::string& name = "Setting")
-    {
-        auto* value = new V(FModule);
-        value->SetName(name);
-        return value;
-    }
-    // Links a recording controller and delivers what was pending, so that the log starts empty.
-    void Watch(TScrValue* value)
-    {
-        auto* controller = new TScrValueController(FModule);
-        FLog.Attach(controller);
-        controller->SetValue(value);
-        value->SetUpdating(true);
-        value->SetUpdating(false);
-        FLog.Take();
-    }
     // Number of deliveries, each expected to hold vnRange only.
     int RangeDeliveries()
     {

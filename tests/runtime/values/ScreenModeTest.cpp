@@ -44,19 +44,11 @@ const Modes kDesktopModes = {
     {640, 480, 32},  {1024, 768, 16}, {800, 600, 16},
 };
 
-class ScreenMode : public ::testing::Test {
+class ScreenMode : public TValueFixture {
 protected:
-    TProjectName FProject;
-    TScratchKey FKey{kProjectKey};
-    TComponent* FModule = new TComponent(nullptr);
-    TEventLog FLog;
-
-    ~ScreenMode() override { FModule->Free(); }
-
     TScrVScreenMode* Make(bool ignoreBpp = true, const std::string& name = "Mode")
     {
-        auto* value = new TScrVScreenMode(FModule);
-        value->SetName(name);
+        auto* value = TValueFixture::Make<TScrVScreenMode>(name);
         value->SetIgnoreBpp(ignoreBpp);
         return value;
     }

@@ -15,32 +15,7 @@ namespace {
 
 using Calls = std::vector<std::string>;
 
-class TextListValues : public ::testing::Test {
-protected:
-    TProjectName FProject;
-    TScratchKey FKey{kProjectKey};
-    TComponent* FModule = new TComponent(nullptr);
-    TEventLog FLog;
-
-    ~TextListValues() override { FModule->Free(); }
-
-    template <class V>
-    V* Make(const std::string& name = "Setting")
-    {
-        auto* value = new V(FModule);
-        value->SetName(name);
-        return value;
-    }
-    void Watch(TScrValue* value)
-    {
-        auto* controller = new TScrValueController(FModule);
-        FLog.Attach(controller);
-        controller->SetValue(value);
-        value->SetUpdating(true);
-        value->SetUpdating(false);
-        FLog.Take();
-    }
-};
+class TextListValues : public TValueFixture {};
 
 // ----------------------------------------------------------------------------------- strings
 

@@ -13,35 +13,13 @@ using namespace values_test;
 
 namespace {
 
-class ValueBase : public ::testing::Test {
+class ValueBase : public TValueFixture {
 protected:
-    TProjectName FProject;
-    TScratchKey FKey{kProjectKey};
-    TComponent* FModule = new TComponent(nullptr);
-    TEventLog FLog;
-
-    ~ValueBase() override { FModule->Free(); }
-
     TScrVInteger* MakeInteger(const std::string& name, int def = 0)
     {
-        auto* value = new TScrVInteger(FModule);
-        value->SetName(name);
+        auto* value = TValueFixture::Make<TScrVInteger>(name);
         value->SetDef(def);
         return value;
-    }
-    // Links a recording controller; with `flush`, what the value had pending is delivered
-    // (through an empty update bracket) and forgotten as well.
-    TScrValueController* Watch(TScrValue* value, bool flush = true)
-    {
-        auto* controller = new TScrValueController(FModule);
-        FLog.Attach(controller);
-        controller->SetValue(value);
-        if (flush) {
-            value->SetUpdating(true);
-            value->SetUpdating(false);
-        }
-        FLog.Take();
-        return controller;
     }
 };
 

@@ -12,31 +12,8 @@ namespace {
 
 using Calls = std::vector<std::string>;
 
-class ValueController : public ::testing::Test {
+class ValueController : public TValueFixture {
 protected:
-    TProjectName FProject;
-    TScratchKey FKey{kProjectKey};
-    TComponent* FModule = new TComponent(nullptr);
-    TEventLog FLog;
-
-    ~ValueController() override
-    {
-        if (FModule) FModule->Free();
-    }
-
-    template <class V>
-    V* Make(const std::string& name, TComponent* owner = nullptr)
-    {
-        auto* value = new V(owner ? owner : FModule);
-        value->SetName(name);
-        return value;
-    }
-    // Delivers and forgets what the value has pending (an empty update bracket).
-    static void Flush(TScrValue* value)
-    {
-        value->SetUpdating(true);
-        value->SetUpdating(false);
-    }
     TScrValueController* Controller(TComponent* owner = nullptr)
     {
         auto* controller = new TScrValueController(owner ? owner : FModule);

@@ -260,4 +260,20 @@ void TIntegerOnlyController::VChange()
     TScrValueController::VChange();
 }
 
+void TValueFixture::Flush(TScrValue* value)
+{
+    value->SetUpdating(true);
+    value->SetUpdating(false);
+}
+
+TScrValueController* TValueFixture::Watch(TScrValue* value, bool flush)
+{
+    auto* controller = new TScrValueController(FModule);
+    FLog.Attach(controller);
+    controller->SetValue(value);
+    if (flush) Flush(value);
+    FLog.Take();
+    return controller;
+}
+
 }  // namespace values_test

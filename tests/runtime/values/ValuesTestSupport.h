@@ -3,6 +3,7 @@
 // the tests own and clean, a snapshot of the system's screen-saver values, and a controller
 // that records what it is told.
 
+#include <gtest/gtest.h>
 #include <windows.h>
 
 #include <algorithm>
@@ -104,6 +105,34 @@ private:
 };
 
 std::string SetText(TValueNotifications notifications);
+
+// What most value tests stand on: "<project>" expanding to the test project, its key emptied
+// and deleted, a module owning the values, and a log of what controllers are told.
+class TValueFixture : public ::testing::Test {
+protected:
+    ~TValueFixture() override
+    {
+        if (FModule) FModule->Free();
+    }
+
+    template <class V>
+    V* Make(const std::string& name = "Setting", TComponent* owner = nullptr)
+    {
+        auto* value = new V(owner ? owner : FModule);
+        value->SetName(name);
+        return value;
+    }
+    // Delivers and forgets what the value has pending (an empty update bracket).
+    static void Flush(TScrValue* value);
+    // Links a recording controller; with `flush`, what the value had pending is delivered and
+    // forgotten as well, so that the log starts empty.
+    TScrValueController* Watch(TScrValue* value, bool flush = true);
+
+    TProjectName FProject;
+    TScratchKey FKey{kProjectKey};
+    TComponent* FModule = new TComponent(nullptr);
+    TEventLog FLog;
+};
 
 // A controller kind of its own: accepts only integer values and counts its V... calls.
 class TIntegerOnlyController : public TScrValueController {
