@@ -18,7 +18,7 @@ as_root() {
 }
 
 SKYVANE_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 xvfb xauth x11-apps x11-utils imagemagick
-                  cmake ninja-build nasm googletest fonts-wine fonts-liberation dpkg-dev)
+                  cmake ninja-build nasm googletest fonts-wine fonts-liberation dpkg-dev ccache)
 
 # Installs the Debian packages that are missing; asks apt for fresh lists only then.
 ensure_packages() {
