@@ -52,8 +52,10 @@ void TScrBase::UseScrControlSuggestions()
         SetHeight(s->Height);
     }
     if (given(fcsPlace)) {
-        // A full-screen form may cover everything; any other is kept on the screen.
-        const POINT place = ScrSuggestedPlace(s->Left, s->Top, Width(), Height(), given(fcsCentre), FMode != smSFull,
+        // A full-screen form may cover everything and a preview is placed inside its host;
+        // any other is kept on the screen.
+        const bool keepOnScreen = FMode != smSFull && FMode != smSPMain && FMode != smSPConfig;
+        const POINT place = ScrSuggestedPlace(s->Left, s->Top, Width(), Height(), given(fcsCentre), keepOnScreen,
                                               GetSystemMetrics(SM_CXFULLSCREEN), GetSystemMetrics(SM_CYFULLSCREEN));
         SetLeft(place.x);
         SetTop(place.y);

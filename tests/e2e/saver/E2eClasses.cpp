@@ -2,6 +2,7 @@
 
 #include "classlib/core/ClassBuilder.h"
 #include "classlib/core/ClassRegistry.h"
+#include "runtime/scrb4/Trace.h"
 
 TClass TE2eSettings::StaticClass()
 {
@@ -14,6 +15,8 @@ TClass TE2eSaverForm::StaticClass()
     static const TClass meta = TClassBuilder<TE2eSaverForm, TScrForm>("TE2eSaverForm").Build();
     return meta;
 }
+
+TE2eSaverForm::~TE2eSaverForm() { ScrDebug(tlMsg, "E2eSaverForm freed"); }
 
 TClass TE2eDialog::StaticClass()
 {
