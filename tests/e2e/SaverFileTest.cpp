@@ -1,5 +1,5 @@
-// Skyvane.scr as Windows finds it in a folder: the name the display settings list, the icon
-// and the manifest that gives its dialogs the current common controls.
+// Skyvane.scr as Windows finds it in a folder: the name the display settings list, the icon,
+// the manifest that gives its dialogs the current common controls, and the runtime's bitmaps.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -48,6 +48,16 @@ TEST_F(SaverFile, ItsManifestAsksForTheCurrentCommonControls)
     ASSERT_NE(controls, std::string::npos) << manifest;
     EXPECT_NE(manifest.find("version=\"6.0.0.0\"", controls), std::string::npos) << manifest;
     EXPECT_NE(manifest.find("level=\"asInvoker\""), std::string::npos) << manifest;
+}
+
+TEST_F(SaverFile, CarriesTheRuntimesMonitorPictureBesideItsOwnResources)
+{
+    const std::string bitmap = Resource("SCRMONITOR", MAKEINTRESOURCEA(2));  // RT_BITMAP
+    ASSERT_GE(bitmap.size(), sizeof(BITMAPINFOHEADER));
+    const auto* header = reinterpret_cast<const BITMAPINFOHEADER*>(bitmap.data());
+    EXPECT_EQ(header->biWidth, 368);
+    EXPECT_EQ(header->biHeight, 170);
+    EXPECT_EQ(header->biBitCount, 4);
 }
 
 }  // namespace
