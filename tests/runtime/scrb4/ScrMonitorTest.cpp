@@ -15,6 +15,7 @@
 #include "classlib/graphics/Icon.h"
 #include "classlib/graphics/Picture.h"
 #include "runtime/scrb4/ScrMonitor.h"
+#include "tests/support/Screenshots.h"
 
 namespace {
 
@@ -265,6 +266,19 @@ TEST_F(MonitorOnForm, APictureOfAnotherKindIsKeptAndTheBuiltInOneDrawn)
     icon->Free();
     EXPECT_EQ(PixelAt(11, 60), kBezel);
     EXPECT_NE(dynamic_cast<TIcon*>(monitor->Picture()->Graphic()), nullptr);
+}
+
+TEST_F(MonitorOnForm, AScaledMonitorKeepsItsShapeAndScreen)
+{
+    // One and a half times the picture: every pixel of mask and image stretched alike.
+    form->SetBounds(60, 60, 300, 280);
+    monitor->SetBounds(10, 10, 276, 255);
+    EXPECT_EQ(PixelAt(0, 0), RGB(255, 255, 255));
+    EXPECT_EQ(PixelAt(30, 240), RGB(255, 255, 255));  // beside the stand
+    EXPECT_EQ(PixelAt(17, 90), kBezel);
+    EXPECT_EQ(PixelAt(138, 230), RGB(186, 190, 197));  // the stand's neck
+    EXPECT_EQ(PixelAt(24, 26), RGB(0, 0, 0));          // the panel from (24, 25)
+    EXPECT_TRUE(testsupport::SaveWindowImage(form->Handle(), testsupport::ScreenshotPath("scrmonitor-scaled.bmp")));
 }
 
 // --------------------------------------------------------------------------- streaming
