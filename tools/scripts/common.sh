@@ -94,6 +94,8 @@ build_project() {
   if command -v ccache >/dev/null; then
     launcher=ccache
     export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$(dirname "$SKYVANE_ROOT")}
+    # Objects with debug information would otherwise be cached per build folder.
+    export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-true}
   fi
   if [ ! -f "$SKYVANE_BUILD/build.ninja" ] ||
      ! grep -q "libjpeg-turbo_DIR:PATH=$jpeg_dir\$" "$SKYVANE_BUILD/CMakeCache.txt" 2>/dev/null ||
