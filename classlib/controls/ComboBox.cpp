@@ -206,7 +206,7 @@ void TCustomComboBox::SetBounds(int left, int top, int width, int height)
     // The system keeps the closed height; the window's height is the room of the list.
     if (left == Left() && top == Top() && width == Width()) return;
     SetWindowPos(Handle(), nullptr, left, top, std::max(width, 0), WindowHeight(), SWP_NOZORDER | SWP_NOACTIVATE);
-    RequestAlign();
+    if (Align() != alNone) RequestAlign();
 }
 
 void TCustomComboBox::SetStyle(TComboBoxStyle value)

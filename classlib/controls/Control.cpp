@@ -309,7 +309,9 @@ void TControl::SetBounds(int left, int top, int width, int height)
         InvalidateInParent(old);
         InvalidateInParent(BoundsRect());
     }
-    RequestAlign();
+    // Only aligned controls decide where their siblings go: a free control (a moving
+    // greeting over pictures that fill the window) moves without realigning the others.
+    if (FAlign != alNone) RequestAlign();
     BoundsChanged();
 }
 

@@ -1,7 +1,10 @@
 #include "classlib/controls/Image.h"
 
 #include "classlib/core/ClassBuilder.h"
+#include "classlib/core/Exceptions.h"
+#include "classlib/graphics/Bitmap.h"
 #include "classlib/graphics/Graphic.h"
+#include "classlib/graphics/JPEG.h"
 
 TClass TImage::StaticClass()
 {
@@ -26,10 +29,38 @@ TImage::TImage(TComponent* owner) : TGraphicControl(owner), FPicture(new TPictur
     FPicture->OnChange = TNotifyEvent(this, &TImage::PictureChanged);
 }
 
-TImage::~TImage() { FPicture->Free(); }
+TImage::~TImage()
+{
+    DropScaledCopy();
+    FPicture->Free();
+}
+
+TCanvas* TImage::Canvas()
+{
+    TGraphic* graphic = FPicture->Graphic();
+    if (!graphic) {
+        auto* bitmap = new TBitmap;
+        try {
+            bitmap->SetSize(Width(), Height());
+            FPicture->SetGraphic(bitmap);
+        } catch (...) {
+            bitmap->Free();
+            throw;
+        }
+        bitmap->Free();
+        graphic = FPicture->Graphic();
+    }
+    auto* bitmap = dynamic_cast<TBitmap*>(graphic);
+    if (!bitmap)
+        throw EInvalidOperation("Image " + Name() + " holds a " + graphic->ClassName() +
+                                ": only a picture holding a bitmap can be drawn on");
+    return bitmap->Canvas();
+}
 
 void TImage::PictureChanged(TObject*)
 {
+    DropScaledCopy();
+    FDrawFailed = false;
     TGraphic* graphic = FPicture->Graphic();
     if (graphic && graphic->Transparent() != FTransparent) graphic->SetTransparent(FTransparent);
     if (FAutoSize && graphic && !graphic->Empty()) SetBounds(Left(), Top(), graphic->Width(), graphic->Height());
@@ -49,17 +80,73 @@ TRect TImage::DestRect()
     return TRect(0, 0, w, h);
 }
 
+bool TImage::WantsScaledCopy(TGraphic* graphic, const TRect& dest)
+{
+    return FStretch && !FTransparent && (dest.Width() != graphic->Width() || dest.Height() != graphic->Height());
+}
+
+void TImage::MakeScaledCopy(TGraphic* graphic, const TRect& dest)
+{
+    auto* scaled = new TBitmap;
+    try {
+        scaled->SetPixelFormat(pf32bit);
+        scaled->SetSize(dest.Width(), dest.Height());
+        scaled->Canvas()->StretchDraw(TRect(0, 0, dest.Width(), dest.Height()), graphic);
+    } catch (...) {
+        scaled->Free();
+        throw;
+    }
+    FScaled = scaled;
+    // The copy is all that is shown: the source's working pixels can go.
+    LetGraphicRest();
+}
+
 void TImage::Paint()
 {
     TGraphic* graphic = FPicture->Graphic();
-    if (!graphic || graphic->Empty()) return;
-    Canvas()->StretchDraw(DestRect(), graphic);
+    if (!graphic || graphic->Empty() || FDrawFailed) return;
+    TCanvas* canvas = TGraphicControl::Canvas();
+    try {
+        const TRect dest = DestRect();
+        if (!FScaled && WantsScaledCopy(graphic, dest)) MakeScaledCopy(graphic, dest);
+        if (FScaled)
+            canvas->Draw(dest.left, dest.top, FScaled);
+        else
+            canvas->StretchDraw(dest, graphic);
+    } catch (...) {
+        // Reported once; repainting into the same failure would report it at every paint.
+        FDrawFailed = true;
+        throw;
+    }
+}
+
+void TImage::DropScaledCopy() { FreeAndNil(FScaled); }
+
+void TImage::LetGraphicRest()
+{
+    if (auto* jpeg = dynamic_cast<TJPEGImage*>(FPicture->Graphic())) jpeg->Dormant();
+}
+
+void TImage::BoundsChanged()
+{
+    TGraphicControl::BoundsChanged();
+    if (FScaled && (FScaled->Width() != Width() || FScaled->Height() != Height())) DropScaledCopy();
+}
+
+void TImage::Dispatch(TMessage& message)
+{
+    if (message.Msg == CM_VISIBLECHANGED && message.WParam == 0) {
+        DropScaledCopy();
+        LetGraphicRest();
+    }
+    TGraphicControl::Dispatch(message);
 }
 
 void TImage::SetStretch(bool value)
 {
     if (value == FStretch) return;
     FStretch = value;
+    DropScaledCopy();
     Invalidate();
 }
 

@@ -306,7 +306,7 @@ void TWinControl::SetBounds(int left, int top, int width, int height)
         StoreBounds(left, top, width, height);
         BoundsChanged();
     }
-    RequestAlign();
+    if (Align() != alNone) RequestAlign();  // a free control leaves its siblings where they are
 }
 
 void TWinControl::UpdateBounds()

@@ -164,11 +164,13 @@ TBitmap* TJPEGImage::Bitmap()
 
 void TJPEGImage::Draw(TCanvas* canvas, const TRect& rect)
 {
-    if (FData.empty()) return;
+    if (FData.empty() || !FDecodeError.empty()) return;  // a failure was reported by the first draw
     DIBNeeded();
     FBitmap->SetTransparent(Transparent());
     FBitmap->Draw(canvas, rect);
 }
+
+void TJPEGImage::Dormant() { FreeBitmap(); }
 
 void TJPEGImage::LoadFromBytes(std::vector<std::uint8_t> data)
 {

@@ -4,9 +4,10 @@
 // Width and Height read only the header.
 //
 // Data that are not a JPEG are rejected when loaded; damage further in (a cut file, corrupt
-// scan data) shows when decoding: EInvalidGraphic "JPEG error: ..." either way, and the
-// image stays drawable as nothing (a failed decode is remembered and reported again, not
-// retried at every paint).
+// scan data) shows when decoding: EInvalidGraphic "JPEG error: ..." either way. A failed
+// decode is remembered, not retried: drawing reports it once and afterwards draws nothing
+// (a picture on a window must not raise at every paint); DIBNeeded and Bitmap report it
+// every time they are asked.
 //
 // Scale decodes at 1/2, 1/4 or 1/8 of the size, much faster, for pictures shown smaller;
 // Performance jpBestSpeed uses the fast DCT.
@@ -69,6 +70,9 @@ public:
     const std::vector<std::uint8_t>& Data() const { return FData; }
 
     void Draw(TCanvas* canvas, const TRect& rect) override;
+    // Drops the decoded picture (for a picture not shown for a while); the next draw decodes
+    // again. No change is reported.
+    void Dormant();
     void LoadFromStream(std::istream& stream) override;
     // The compressed bytes as loaded.
     void SaveToStream(std::ostream& stream) override;

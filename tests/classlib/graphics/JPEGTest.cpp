@@ -67,6 +67,16 @@ TEST(JPEG, ABaselinePictureIsMeasuredFirstAndDecodedWhenDrawn)
     EXPECT_TRUE(jpeg.Decoded());
     ExpectQuadrants(surface, 64, 48);
     EXPECT_EQ(jpeg.Bitmap()->PixelFormat(), pf24bit);
+
+    // A picture not shown for a while lets go of its pixels and decodes again when drawn.
+    jpeg.Dormant();
+    EXPECT_FALSE(jpeg.Decoded());
+    EXPECT_EQ(counter.Count, 1) << "no change";
+    TTestSurface again(64, 48, RGB(0, 0, 0));
+    canvas.SetHandle(again.DC());
+    canvas.Draw(0, 0, &jpeg);
+    EXPECT_TRUE(jpeg.Decoded());
+    ExpectQuadrants(again, 64, 48);
 }
 
 TEST(JPEG, ProgressiveAndGreyPicturesDecodeToo)
@@ -155,7 +165,7 @@ TEST(JPEG, DataThatIsNoJpegIsRejectedWhenLoaded)
     }
 }
 
-TEST(JPEG, TruncatedPicturesFailToDecodeCleanlyEveryTime)
+TEST(JPEG, TruncatedPicturesFailOnceWhenDrawnAndEveryTimeWhenAsked)
 {
     const std::vector<std::uint8_t> whole = TestResource("QUADRANTS_JPG");
     const std::size_t scan = FindMarker(whole, 0xDA);
@@ -169,16 +179,17 @@ TEST(JPEG, TruncatedPicturesFailToDecodeCleanlyEveryTime)
         TTestSurface surface(64, 48);
         TCanvas canvas;
         canvas.SetHandle(surface.DC());
-        for (int attempt = 0; attempt < 2; ++attempt) {
-            try {
-                canvas.Draw(0, 0, &jpeg);
-                ADD_FAILURE() << "no error";
-            } catch (const EInvalidGraphic& error) {
-                EXPECT_NE(error.Message().find("Premature end of JPEG file"), std::string::npos) << error.Message();
-            }
+        try {
+            canvas.Draw(0, 0, &jpeg);
+            ADD_FAILURE() << "no error";
+        } catch (const EInvalidGraphic& error) {
+            EXPECT_NE(error.Message().find("Premature end of JPEG file"), std::string::npos) << error.Message();
         }
+        // A picture on a window is painted again and again: it draws nothing from now on.
+        EXPECT_NO_THROW(canvas.Draw(0, 0, &jpeg));
         EXPECT_FALSE(jpeg.Decoded());
         EXPECT_THROW(jpeg.Bitmap(), EInvalidGraphic);
+        EXPECT_THROW(jpeg.DIBNeeded(), EInvalidGraphic);
     }
 }
 
