@@ -1,7 +1,24 @@
-// The program's entry point.
+// The program's entry point: the application, its settings module (whose saver control runs
+// the mode the command line asks for) and its about box, then the message loop.
 #include <windows.h>
+
+#include "app/Main.h"
+#include "app/SaverErrors.h"
+#include "classlib/controls/Application.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
 {
+    try {
+        Application->Initialize();
+        Application->SetTitle("Skyvane");
+        RouteSaverErrorsToTrace();
+        Application->CreateForm(TMainForm::StaticClass(), MainForm);
+        Application->Run();
+    } catch (...) {
+        // What escapes the start or the loop is shown to the user, whatever the mode.
+        Application->OnException.Clear();
+        Application->HandleException(Application);
+    }
+    DoneApplication();
     return 0;
 }

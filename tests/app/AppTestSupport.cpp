@@ -1,0 +1,95 @@
+#include "AppTestSupport.h"
+
+#include "classlib/controls/Application.h"
+#include "runtime/scrb4/StartUp.h"
+
+namespace apptest {
+
+void DeleteSettingsKey() { RegDeleteTreeA(HKEY_CURRENT_USER, kSettingsKey); }
+
+DWORD StoredDword(const char* name)
+{
+    DWORD value = 0, size = sizeof value, type = 0;
+    EXPECT_EQ(RegGetValueA(HKEY_CURRENT_USER, kSettingsKey, name, RRF_RT_ANY, &type, &value, &size), ERROR_SUCCESS)
+        << name;
+    EXPECT_EQ(type, static_cast<DWORD>(REG_DWORD)) << name;
+    return value;
+}
+
+void StoreDword(const char* name, DWORD value)
+{
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kSettingsKey, 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    RegSetValueExA(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
+    RegCloseKey(key);
+}
+
+void StoreString(const char* name, const std::string& text)
+{
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kSettingsKey, 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                   static_cast<DWORD>(text.size() + 1));
+    RegCloseKey(key);
+}
+
+void AppTest::SetUp()
+{
+    DeleteSettingsKey();
+    gPictureIndex = 1;
+    const bool startsRun = gScrControlStartsRun;
+    gScrControlStartsRun = false;  // the control registers itself and runs nothing
+    try {
+        Application->CreateForm(TMainForm::StaticClass(), MainForm);
+    } catch (...) {
+        gScrControlStartsRun = startsRun;
+        throw;
+    }
+    gScrControlStartsRun = startsRun;
+    ASSERT_NE(MainForm, nullptr);
+}
+
+void AppTest::TearDown()
+{
+    // Saver windows first: their controllers point at the module's values.
+    for (int i = Application->ComponentCount() - 1; i >= 0; --i)
+        if (auto* saver = dynamic_cast<TSaverForm*>(Application->Components(i))) saver->Free();
+    if (MainForm) MainForm->Free();
+    MainForm = nullptr;
+    gScrControl = nullptr;
+    gScrMode = smNone;
+    DeleteSettingsKey();
+}
+
+TSaverForm* AppTest::NewSaver(int clientWidth, int clientHeight)
+{
+    TScrFormCreateSuggestions& s = gScrControl->Suggestions();
+    s.Valid = {};
+    s.Mode = smSPConfig;
+    s.BorderStyle = bsNone;
+    s.Left = 0;
+    s.Top = 0;
+    s.Width = clientWidth;
+    s.Height = clientHeight;
+    s.Position = poDesigned;
+    s.Valid << fcsMode << fcsBorderStyle << fcsPlace << fcsSize << fcsPosition;
+    gScrControl->SetSuggestionsValid(true);
+    TSaverForm* saver = nullptr;
+    try {
+        Application->CreateForm(TSaverForm::StaticClass(), saver);
+    } catch (...) {
+        gScrControl->SetSuggestionsValid(false);
+        throw;
+    }
+    gScrControl->SetSuggestionsValid(false);
+    return saver;
+}
+
+void AppTest::Pump()
+{
+    for (int round = 0; round < 5; ++round) Application->ProcessMessages();
+}
+
+}  // namespace apptest
