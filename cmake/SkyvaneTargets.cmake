@@ -16,6 +16,8 @@ else()
   target_compile_options(skyvane_options INTERFACE -Wall -Wextra -Wno-unused-parameter)
   # One self-contained executable: no MinGW runtime DLLs beside the .scr.
   target_link_options(skyvane_options INTERFACE -static -static-libgcc -static-libstdc++)
+  # A release carries no symbols: what a user installs is the code and its resources.
+  target_link_options(skyvane_options INTERFACE $<$<CONFIG:Release,MinSizeRel>:-s>)
 endif()
 
 # skyvane_sources(<out> <folder>...): every .cpp of the folders (relative to the caller's folder).
