@@ -92,6 +92,11 @@ TEST_F(SettingsModule, StoredSpeedsShowTheCaptionOfTheLastRangeHoldingThem)
 
 TEST_F(SettingsModule, SavedSettingsLandUnderTheSaversKey)
 {
+    // Read first, as the options dialog does: a value written before its first read is
+    // loaded over when saved.
+    MainForm->Speed->GetValue();
+    MainForm->ImgSpeed->GetValue();
+    MainForm->Greeting->GetValue();
     MainForm->Speed->SetValue(18);
     MainForm->ImgSpeed->SetValue(60);
     MainForm->Greeting->SetValue("Clear skies");

@@ -279,6 +279,7 @@ TEST_F(Slideshow, TheLettersNeverTakeTheTransparentColour)
 
 TEST_F(Slideshow, AHugeGreetingIsCutToASaneBitmap)
 {
+    MainForm->Greeting->GetValue();  // loaded first, so that the new text stays
     MainForm->Greeting->SetValue(std::string(5000, 'W'));
     TSaverForm* saver = NewSaver(640, 480);
     TBitmap* bitmap = GreetingBitmap(saver);

@@ -130,11 +130,11 @@ TEST_F(TImageTest, AStretchedPictureIsScaledOnceAndLetGoWhenHidden)
     ExpectNear(Pixel(216, 12), 255, 0, 0);
 
     // A part repainted comes from the copy, without decoding again.
-    RECT part{40, 30, 80, 60};
+    RECT part{80, 60, 120, 90};
     InvalidateRect(Form->Handle(), &part, FALSE);
     Form->Update();
     EXPECT_FALSE(scaledJpeg->Decoded());
-    ExpectNear(Pixel(60, 40), 255, 255, 255);
+    ExpectNear(Pixel(100, 70), 255, 255, 255);
 
     scaled->SetBounds(0, 0, 64, 96);
     EXPECT_FALSE(scaled->HasScaledCopy()) << "a new size needs a new copy";
@@ -181,8 +181,12 @@ TEST_F(TImageTest, MovingAFreeControlLeavesTheAlignedOnesAlone)
 
 TEST_F(TImageTest, APictureThatCannotBeDecodedIsReportedOnce)
 {
+    // Whole headers, then the scan data cut short: the damage shows only when decoding.
     std::vector<std::uint8_t> cut = QuadrantsJpeg();
-    cut.resize(cut.size() / 2);
+    std::size_t scan = 0;
+    while (scan + 1 < cut.size() && !(cut[scan] == 0xFF && cut[scan + 1] == 0xDA)) ++scan;
+    ASSERT_LT(scan + 20, cut.size());
+    cut.resize(scan + 20);
     TImage* image = NewImage(0, 0, 128, 96);
     image->SetStretch(true);
     LoadQuadrants(image, cut);

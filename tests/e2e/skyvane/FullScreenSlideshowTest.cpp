@@ -59,38 +59,65 @@ TEST_F(FullScreenSlideshow, PicturesAndTheDriftingGreetingUntilAKeyEndsIt)
     ASSERT_GT(first.Width(), 0) << "the first picture never filled the screen";
     first.Save(ScreenshotPath("skyvane-full-screen.bmp"));
 
-    // The greeting: black letters of "DefaultString" in bold italic Courier New of height 16,
-    // moving by multiples of Speed on both axes between two looks.
+    // Watch for a while: which picture shows when, and the greeting's black letters of
+    // "DefaultString" (bold italic Courier New of height 16) wherever a picture is not black
+    // under them, in two looks a moment apart on the same picture.
     const SIZE text = TextSize("DefaultString", "Courier New", -16, true, true);
-    Letters before, after;
-    for (int attempt = 0; attempt < 10; ++attempt) {
-        Pixels a = WaitForPicture(1, 1000), b;
-        Sleep(120);
-        b = CaptureScreen();
-        if (a.Width() == 0 || ShownPicture(b, pictures) != 1) break;  // the picture changed meanwhile
-        before = FindLetters(a, pictures[0], 0x000000);
-        after = FindLetters(b, pictures[0], 0x000000);
-        if (before.points.size() >= 30 && after.points.size() >= 30) break;
+    // Each picture seen, with the first and last moment it was seen.
+    struct Seen {
+        int picture;
+        DWORD first, last;
+    };
+    std::vector<Seen> changes{{1, GetTickCount(), GetTickCount()}};
+    std::vector<POINT> shifts;
+    Letters seen;
+    const DWORD start = GetTickCount();
+    while (GetTickCount() - start < 12000 && (changes.size() < 4 || shifts.size() < 2)) {
+        Pixels a = CaptureScreen();
+        const DWORD at = GetTickCount();
+        Sleep(100);
+        Pixels b = CaptureScreen();
+        const int k = ShownPicture(a, pictures);
+        if (k != 0 && k != changes.back().picture) changes.push_back({k, at, at});
+        if (k != 0 && k == changes.back().picture) changes.back().last = at;
+        if (k == 0 || ShownPicture(b, pictures) != k) continue;
+        const Letters before = FindLetters(a, pictures[k - 1], 0x000000);
+        const Letters after = FindLetters(b, pictures[k - 1], 0x000000);
+        // Only where (nearly) the whole text shows: over black sky its letters are unseen.
+        const auto whole = [&](const Letters& l) {
+            return l.points.size() >= 40 && (l.bounds.right - l.bounds.left) * 4 >= text.cx * 3;
+        };
+        if (!whole(before) || !whole(after)) continue;
+        shifts.push_back(LettersShift(before, after));
+        if (before.points.size() > seen.points.size()) seen = before;
     }
-    ASSERT_GE(before.points.size(), 30u) << "no letters of the greeting were seen";
-    ASSERT_GE(after.points.size(), 30u);
-    const LONG seenWidth = before.bounds.right - before.bounds.left;
-    const LONG seenHeight = before.bounds.bottom - before.bounds.top;
-    EXPECT_LE(seenWidth, text.cx);
-    EXPECT_GE(seenWidth, text.cx / 2) << "the letters span most of the text";
-    EXPECT_LE(seenHeight, text.cy);
-    const POINT shift = LettersShift(before, after);
-    EXPECT_TRUE(shift.x != 0 || shift.y != 0) << "the greeting moves";
-    EXPECT_EQ(shift.x % kSpeed, 0) << shift.x;
-    EXPECT_EQ(shift.y % kSpeed, 0) << shift.y;
 
-    // The picture changes every ImgSpeed seconds, in order.
-    ASSERT_GT(WaitForPicture(2, 10000).Width(), 0) << "the second picture never came";
-    const DWORD second = GetTickCount();
-    ASSERT_GT(WaitForPicture(3, 10000).Width(), 0) << "the third picture never came";
-    const DWORD interval = GetTickCount() - second;
-    EXPECT_GE(interval, kImgSpeedMs * 3 / 4);
-    EXPECT_LE(interval, kImgSpeedMs * 2);
+    ASSERT_GE(changes.size(), 3u) << "the pictures did not change";
+    int timed = 0;
+    for (size_t i = 1; i < changes.size(); ++i) {
+        EXPECT_GT(changes[i].picture, changes[i - 1].picture) << "the pictures follow in order";
+        // A picture shown whole between two changes: it showed for ImgSpeed seconds, which
+        // lies between the longest and the shortest time the looks allow (a loaded
+        // machine's timer may come late, never early).
+        if (i >= 2 && changes[i].picture == changes[i - 1].picture + 1 &&
+            changes[i - 1].picture == changes[i - 2].picture + 1) {
+            const DWORD longest = changes[i].first - changes[i - 2].last;
+            const DWORD shortest = changes[i - 1].last - changes[i - 1].first;
+            EXPECT_GE(longest + 100, kImgSpeedMs) << i;
+            EXPECT_LE(shortest, kImgSpeedMs * 3) << i;
+            ++timed;
+        }
+    }
+    EXPECT_GE(timed, 1) << "no interval between two changes was seen whole";
+
+    ASSERT_FALSE(shifts.empty()) << "the greeting's letters were never seen";
+    for (const POINT& shift : shifts) {
+        EXPECT_TRUE(shift.x != 0 || shift.y != 0) << "the greeting moves";
+        EXPECT_EQ(shift.x % kSpeed, 0) << shift.x;
+        EXPECT_EQ(shift.y % kSpeed, 0) << shift.y;
+    }
+    EXPECT_LE(seen.bounds.right - seen.bounds.left, text.cx);
+    EXPECT_LE(seen.bounds.bottom - seen.bounds.top, text.cy);
 
     e2e::PressKey(VK_SPACE);
     EXPECT_EQ(run.WaitForExit(), 0u);
