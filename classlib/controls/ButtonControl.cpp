@@ -5,6 +5,8 @@
 TClass TButtonControl::StaticClass()
 {
     static const TClass meta = TClassBuilder<TButtonControl, TWinControl>("TButtonControl")
+                                   .Property("Caption", &TButtonControl::Caption, &TButtonControl::SetCaption)
+                                   .Default("")
                                    .Property("TabStop", &TButtonControl::TabStop, &TButtonControl::SetTabStop)
                                    .Default(true)
                                    .Build();

@@ -12,6 +12,8 @@ TClass TCustomForm::StaticClass()
 {
     static const TClass meta =
         TClassBuilder<TCustomForm, TWinControl>("TCustomForm")
+            .Property("Caption", &TCustomForm::Caption, &TCustomForm::SetCaption)
+            .Default("")
             .Property("Visible", &TCustomForm::Visible, &TCustomForm::SetVisible)
             .Default(false)
             .Property("Color", &TCustomForm::Color, &TCustomForm::SetColor)

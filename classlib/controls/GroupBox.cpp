@@ -6,7 +6,10 @@
 
 TClass TCustomGroupBox::StaticClass()
 {
-    static const TClass meta = TClassBuilder<TCustomGroupBox, TCustomControl>("TCustomGroupBox").Build();
+    static const TClass meta = TClassBuilder<TCustomGroupBox, TCustomControl>("TCustomGroupBox")
+                                   .Property("Caption", &TCustomGroupBox::Caption, &TCustomGroupBox::SetCaption)
+                                   .Default("")
+                                   .Build();
     return meta;
 }
 

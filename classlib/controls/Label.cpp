@@ -8,6 +8,8 @@ TClass TCustomLabel::StaticClass()
 {
     static const TClass meta =
         TClassBuilder<TCustomLabel, TGraphicControl>("TCustomLabel")
+            .Property("Caption", &TCustomLabel::Caption, &TCustomLabel::SetCaption)
+            .Default("")
             .Property("Alignment", &TCustomLabel::Alignment, &TCustomLabel::SetAlignment)
             .Default(taLeftJustify)
             .Property("AutoSize", &TCustomLabel::AutoSize, &TCustomLabel::SetAutoSize)

@@ -12,6 +12,8 @@
 TClass TTabSheet::StaticClass()
 {
     static const TClass meta = TClassBuilder<TTabSheet, TWinControl>("TTabSheet")
+                                   .Property("Caption", &TTabSheet::Caption, &TTabSheet::SetCaption)
+                                   .Default("")
                                    .Property("PageControl", &TTabSheet::PageControl, &TTabSheet::SetPageControl)
                                    .Stored(false)  // the sheet's parent in a description
                                    .Property("PageIndex", &TTabSheet::PageIndex, &TTabSheet::SetPageIndex)

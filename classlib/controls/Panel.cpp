@@ -8,6 +8,8 @@
 TClass TCustomPanel::StaticClass()
 {
     static const TClass meta = TClassBuilder<TCustomPanel, TCustomControl>("TCustomPanel")
+                                   .Property("Caption", &TCustomPanel::Caption, &TCustomPanel::SetCaption)
+                                   .Default("")
                                    .Property("Alignment", &TCustomPanel::Alignment, &TCustomPanel::SetAlignment)
                                    .Default(taCenter)
                                    .Property("BevelInner", &TCustomPanel::BevelInner, &TCustomPanel::SetBevelInner)

@@ -74,6 +74,8 @@ void TBlock::Paint()
 TClass TTestButton::StaticClass()
 {
     static const TClass meta = TClassBuilder<TTestButton, TWinControl>("TTestButton")
+                                   .Property("Caption", &TTestButton::Caption, &TTestButton::SetCaption)
+                                   .Default("")
                                    .Property("Default", &TTestButton::Default)
                                    .Default(false)
                                    .Property("Cancel", &TTestButton::Cancel)
