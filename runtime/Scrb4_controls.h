@@ -1,0 +1,10 @@
+#pragma once
+// The saver runtime's unit Scrb4_controls: dialog controls that report their changes, the
+// controllers that bind them to settings values, and the registration of the controller
+// classes that form descriptions name.
+#include "runtime/controls/AutoReg.h"
+#include "runtime/controls/BoundControl.h"
+#include "runtime/controls/ViewerController.h"
+
+// Registers by name the controller classes that stand free on a form (done at program start).
+void RegisterScrControlClasses();

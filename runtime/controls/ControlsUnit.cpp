@@ -1,0 +1,20 @@
+// At program start the controls unit registers by name the controller classes that stand
+// free on a form (the storable ones are registered by TScrAutoReg, AutoReg.cpp).
+
+#include "classlib/core/ClassRegistry.h"
+#include "runtime/Scrb4_controls.h"
+
+void RegisterScrControlClasses()
+{
+    RegisterClasses({
+        TScrValueViewerControllerAncestor::StaticClass(),
+    });
+}
+
+namespace {
+
+struct TControlsUnitStart {
+    TControlsUnitStart() { RegisterScrControlClasses(); }
+} gControlsUnitStart;
+
+}  // namespace
