@@ -4,6 +4,7 @@
 // classes that form descriptions name.
 #include "runtime/controls/AutoReg.h"
 #include "runtime/controls/BoundControl.h"
+#include "runtime/controls/TextControllers.h"
 #include "runtime/controls/ViewerController.h"
 
 // Registers by name the controller classes that stand free on a form (done at program start).

@@ -8,6 +8,14 @@ void RegisterScrControlClasses()
 {
     RegisterClasses({
         TScrValueViewerControllerAncestor::StaticClass(),
+        TScrTextController::StaticClass(),
+        TScrTextStringController::StaticClass(),
+        TScrTextIntegerController::StaticClass(),
+        TScrTextIntegerRangeController::StaticClass(),
+        TScrTextDoubleController::StaticClass(),
+        TScrTextDoubleRangeController::StaticClass(),
+        TScrTextIndexController::StaticClass(),
+        TScrTextScreenModeController::StaticClass(),
     });
 }
 
