@@ -147,7 +147,15 @@ TComponent* TApplication::CreateFormInstance(TClass formClass, std::function<voi
     FPendingReference = std::move(previous);
     if (!FMainForm && created->InheritsFrom(TForm::StaticClass())) {
         FMainForm = static_cast<TCustomForm*>(created);
-        FMainForm->HandleNeeded();
+        try {
+            FMainForm->HandleNeeded();
+        } catch (...) {
+            // A main form without its window would be left half-built, holding the loop open.
+            FMainForm = nullptr;
+            assign(nullptr);
+            created->Free();
+            throw;
+        }
     }
     return created;
 }

@@ -138,19 +138,28 @@ TScrControl::TScrControl(TComponent* owner) : TComponent(owner)
 
     InstallApplicationSeams();
     if (gScrControl) {
+        // The first control runs the mode; a second one must not start another (a second
+        // saver window, a second dialog), so it only ends the run.
         ScrDebug(tlErr, "You can only have one ScrControl object!");
         ScrDebugTerminate();
+        return;
     }
     gScrControl = this;
-
-    Application->SetShowMainForm(false);
-    StopAppWindowFromAppearingOnTaskbar();
-    // The settings module is a data module, so there is no main form yet; the message loop
-    // runs only while one exists. This one is never shown.
-    if (!Application->MainForm()) {
-        TForm* placeholder = nullptr;
-        Application->CreateForm(TForm::StaticClass(), placeholder);
-        placeholder->SetVisible(false);
+    try {
+        Application->SetShowMainForm(false);
+        StopAppWindowFromAppearingOnTaskbar();
+        // The settings module is a data module, so there is no main form yet; the message loop
+        // runs only while one exists. This one is never shown.
+        if (!Application->MainForm()) {
+            TForm* placeholder = nullptr;
+            Application->CreateForm(TForm::StaticClass(), placeholder);
+            placeholder->SetVisible(false);
+        }
+    } catch (...) {
+        // Nobody may reach a control that was never completed, nor its window call into it.
+        gScrControl = nullptr;
+        ReleaseParts();
+        throw;
     }
 
     void* window = nullptr;
@@ -161,7 +170,9 @@ TScrControl::TScrControl(TComponent* owner) : TComponent(owner)
     PostMessageA(FControlWindow, kStartMessage, 0, 0);
 }
 
-TScrControl::~TScrControl()
+TScrControl::~TScrControl() { ReleaseParts(); }
+
+void TScrControl::ReleaseParts()
 {
     if (FControlWindow) DeallocateHWnd(FControlWindow);
     FControlWindow = nullptr;
@@ -175,7 +186,15 @@ TScrControl::~TScrControl()
 void TScrControl::ControlWindowProc(TMessage& message)
 {
     message.Result = 0;
-    if (message.Msg == kStartMessage) Execute();
+    switch (message.Msg) {
+    case kStartMessage: Execute(); break;
+    // A screen saver never holds up log-off or shutdown; when the session really ends, the
+    // run ends in order.
+    case WM_QUERYENDSESSION: message.Result = 1; break;
+    case WM_ENDSESSION:
+        if (message.WParam) ScrDebugTerminate();
+        break;
+    }
 }
 
 void TScrControl::SetFull(TScrFormClass* value) { FFormFullScreen->Assign(value); }

@@ -132,6 +132,8 @@ public:
     TClass ClassType() const override { return StaticClass(); }
 
     void ControlWindowProc(TMessage& message);
+    // The hidden window that receives the start message and the session's end.
+    HWND ControlWindow() const { return FControlWindow; }
 
     TScrFormClass* FormFullScreen() const { return FFormFullScreen; }
     TScrFormClass* FormPreview() const { return FFormPreview; }
@@ -205,6 +207,9 @@ private:
     bool FSuggestionsValid = false;
 
     void ApplyDebugSettings();
+    // The control window and the seven roles: freed by the destructor, or by a constructor
+    // that fails half-way.
+    void ReleaseParts();
     // Application->CreateForm; a form that raises while it is built is reported in the
     // application's exception box and leaves `reference` null.
     template <class T>

@@ -22,6 +22,7 @@ TScrForm::TScrForm(TComponent* owner, int dummy)
 
 TScrForm::~TScrForm()
 {
+    ReleaseWatchedChildren();
     // The program ends when its main saver window goes.
     if (FMode == smSPMain || FMode == smSFull) ScrDebugTerminate();
     if (gScrSaver == this) gScrSaver = nullptr;

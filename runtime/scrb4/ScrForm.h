@@ -89,6 +89,9 @@ private:
     bool HasActiveConfigClass() const;
     void HandlePrivateMessage(TMessage& message);
     void MouseMoved();
+    // Gives the children this form still watches their own procedure back and forgets the
+    // form in them: a child that outlives the form (moved to another parent) must not call it.
+    void ReleaseWatchedChildren();
 };
 
 // The window procedure of every watched child window.

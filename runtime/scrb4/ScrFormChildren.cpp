@@ -7,11 +7,50 @@
 #include "runtime/scrb4/ScrFormSettings.h"
 #include "runtime/scrb4/Trace.h"
 
+#include <map>
+
 namespace {
 
 WNDPROC CurrentWndProc(HWND window) { return reinterpret_cast<WNDPROC>(GetWindowLongPtrA(window, GWLP_WNDPROC)); }
 
+// The children each form watches, so that a form destroyed before them can let them go.
+std::multimap<const TScrForm*, HWND>& WatchedChildren()
+{
+    static std::multimap<const TScrForm*, HWND> watched;
+    return watched;
+}
+
+void ForgetWatchedChild(const TScrForm* form, HWND child)
+{
+    auto [first, last] = WatchedChildren().equal_range(form);
+    for (auto it = first; it != last; ++it)
+        if (it->second == child) {
+            WatchedChildren().erase(it);
+            return;
+        }
+}
+
+// Ends the watch of one child: its own procedure back (unless someone replaced ours since)
+// and the form's pointer gone.
+void Unwatch(HWND child)
+{
+    if (CurrentWndProc(child) == &ScrChildWatchWndProc) {
+        SetWindowLongPtrA(child, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(GetPropA(child, kScrChildWatchWndProcProp)));
+        RemovePropA(child, kScrChildWatchWndProcProp);
+    }
+    RemovePropA(child, kScrChildWatchRootProp);
+}
+
 }  // namespace
+
+void TScrForm::ReleaseWatchedChildren()
+{
+    auto [first, last] = WatchedChildren().equal_range(this);
+    for (auto it = first; it != last; ++it)
+        if (IsWindow(it->second) && GetPropA(it->second, kScrChildWatchRootProp) == static_cast<HANDLE>(this))
+            Unwatch(it->second);
+    WatchedChildren().erase(this);
+}
 
 void TScrForm::ParentNotifyCheck(unsigned event, HWND child)
 {
@@ -37,15 +76,13 @@ void TScrForm::ParentNotifyCheck(unsigned event, HWND child)
             SetPropA(child, kScrChildWatchWndProcProp, reinterpret_cast<HANDLE>(CurrentWndProc(child)));
             SetPropA(child, kScrChildWatchRootProp, static_cast<HANDLE>(this));
             SetWindowLongPtrA(child, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ScrChildWatchWndProc));
+            WatchedChildren().emplace(this, child);
         }
     } else if (watched) {
-        if (CurrentWndProc(child) == &ScrChildWatchWndProc) {
-            SetWindowLongPtrA(child, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(GetPropA(child, kScrChildWatchWndProcProp)));
-            RemovePropA(child, kScrChildWatchWndProcProp);
-        } else {
+        if (CurrentWndProc(child) != &ScrChildWatchWndProc)
             ScrDebug(tlMsg, "SaverForm: parent-notiy oops! someone has snitched our wndproc!");
-        }
-        RemovePropA(child, kScrChildWatchRootProp);
+        ForgetWatchedChild(static_cast<const TScrForm*>(GetPropA(child, kScrChildWatchRootProp)), child);
+        Unwatch(child);
     }
     ScrDebug(tlMsg, "SaverForm: parent-notify " + description);
 }

@@ -26,8 +26,11 @@ POINT ScrSuggestedPlace(int x, int y, int width, int height, bool centre, bool k
 
 bool ScrMovedBeyondThreshold(POINT start, POINT now, int threshold)
 {
-    const auto dx = static_cast<std::uint32_t>(std::abs(now.x - start.x));
-    const auto dy = static_cast<std::uint32_t>(std::abs(now.y - start.y));
-    const auto t = static_cast<std::uint32_t>(threshold);
+    // In 64 bits: squared in 32, a stored threshold that is a multiple of 65,536 (a DWORD
+    // written with the wrong byte order) would wrap to 0 and close the saver on any move.
+    // A negative threshold counts as the huge unsigned number it always has.
+    const std::uint64_t dx = static_cast<std::uint32_t>(std::abs(now.x - start.x));
+    const std::uint64_t dy = static_cast<std::uint32_t>(std::abs(now.y - start.y));
+    const std::uint64_t t = static_cast<std::uint32_t>(threshold);
     return dx * dx + dy * dy > t * t;
 }

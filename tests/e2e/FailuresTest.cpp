@@ -2,6 +2,8 @@
 // (or a message box) and a clean end of the process.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "E2eSupport.h"
 
 namespace e2e {
@@ -67,23 +69,43 @@ TEST_F(Failures, ADialogThatCannotBeBuiltIsReportedAndEndsTheRun)
         "No config form found. Did you include ScrSysDefs in the main project? FormConfig='TE2eBrokenDialog'"));
 }
 
-TEST_F(Failures, ASecondSaverControlEndsTheRun)
+TEST_F(Failures, ASecondSaverControlEndsTheRunAndStartsNoMode)
 {
+    // Every message the saver windows receive is traced, so each window created shows.
     const std::string settings =
         "object E2eSettings: TE2eSettings\r\n"
         "  object ScrControl1: TScrControl\r\n"
         "    FormFullScreen.FormClassName = 'TE2eSaverForm'\r\n"
         "    DebugLevel = dlRelease\r\n"
+        "    DebugLogLevel = tlAll\r\n"
         "  end\r\n"
         "  object ScrControl2: TScrControl\r\n"
         "    FormFullScreen.FormClassName = 'TE2eSaverForm'\r\n"
         "    DebugLevel = dlRelease\r\n"
+        "    DebugLogLevel = tlAll\r\n"
         "  end\r\n"
         "end\r\n";
     SaverRun run(capture, "/s", settings);
+    // Watches the saver's windows while it runs.
+    std::vector<HWND> saverWindows;
+    while (run.Running()) {
+        for (HWND window : run.Windows())
+            if (testsupport::WindowClassName(window) == "TE2eSaverForm" &&
+                std::find(saverWindows.begin(), saverWindows.end(), window) == saverWindows.end())
+                saverWindows.push_back(window);
+        Sleep(5);
+    }
     // Nobody touches the saver: the run ends by itself.
     EXPECT_EQ(run.WaitForExit(), 0u);
     EXPECT_TRUE(run.WaitForTrace("You can only have one ScrControl object!"));
+    const std::vector<std::string> trace = run.Trace();
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), "Perfom full"), 1);
+    const auto created = std::count_if(trace.begin(), trace.end(), [](const std::string& line) {
+        const std::string tail = "smSFull WM_CREATE";
+        return line.size() >= tail.size() && line.compare(line.size() - tail.size(), tail.size(), tail) == 0;
+    });
+    EXPECT_LE(created, 1) << "a second saver window was created";
+    EXPECT_LE(saverWindows.size(), 1u) << "a second saver window appeared";
 }
 
 TEST_F(Failures, AtTheDevelopmentLevelsAnErrorWaitsInTheTraceWindow)

@@ -13,6 +13,7 @@
 #include "classlib/core/FormReader.h"
 #include "classlib/graphics/Font.h"
 #include "runtime/scrb4/Hooks.h"
+#include "runtime/scrb4/TraceWindow.h"
 
 namespace {
 
@@ -130,6 +131,61 @@ TEST_F(ScrControlTest, InADesignerItOnlyMakesItsFields)
     EXPECT_EQ(ScrTrace().Target(), target);
     EXPECT_EQ(ScrTrace().Threshold(), tlMsg);
     designed->Free();
+}
+
+// Refuses every window of the class library's plain form class while it lives.
+class RefuseFormWindows {
+public:
+    RefuseFormWindows() { FHook = SetWindowsHookExA(WH_CBT, Refuse, nullptr, GetCurrentThreadId()); }
+    ~RefuseFormWindows() { UnhookWindowsHookEx(FHook); }
+
+private:
+    static LRESULT CALLBACK Refuse(int code, WPARAM wParam, LPARAM lParam)
+    {
+        if (code == HCBT_CREATEWND) {
+            char name[64] = {};
+            GetClassNameA(reinterpret_cast<HWND>(wParam), name, sizeof name);
+            if (std::string(name) == "TForm") return 1;
+        }
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+    HHOOK FHook;
+};
+
+TEST_F(ScrControlTest, AControlThatCannotBeCompletedIsNeverTheControl)
+{
+    // The placeholder main form cannot get its window: the constructor fails, and the global
+    // must not be left pointing at what was never completed.
+    ASSERT_EQ(Application->MainForm(), nullptr) << "the placeholder is made only without a main form";
+    Replace<bool> run(gScrControlStartsRun, true);
+    Replace<TScrMessageBoxProc> boxes(ScrMessageBoxProc, ScrMessageBoxProc);
+    Replace<TScrTraceWindowFactory> traceWindow(ScrTraceWindowFactory, ScrTraceWindowFactory);
+    gScrControl = nullptr;
+    const int owned = FOwner->ComponentCount();
+    {
+        RefuseFormWindows refuse;
+        EXPECT_THROW(new TScrControl(FOwner), Exception);
+    }
+    EXPECT_EQ(gScrControl, nullptr);
+    EXPECT_EQ(Application->MainForm(), nullptr) << "a half-built placeholder stayed";
+    EXPECT_EQ(FOwner->ComponentCount(), owned);
+    MSG msg;
+    EXPECT_FALSE(PeekMessageA(&msg, nullptr, WM_APP, WM_APP, PM_NOREMOVE)) << "no run was started";
+    Application->SetShowMainForm(true);
+}
+
+TEST_F(ScrControlTest, TheControlWindowNeverHoldsUpTheEndOfTheSession)
+{
+    // The control's hidden window is a top-level window: the session-end query reaches it.
+    HWND window = FControl->ControlWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(GetParent(window), nullptr);
+    EXPECT_EQ(SendMessageA(window, WM_QUERYENDSESSION, 0, 0), 1);
+    EXPECT_EQ(Terminations(), 0);
+    SendMessageA(window, WM_ENDSESSION, FALSE, 0);
+    EXPECT_EQ(Terminations(), 0) << "the session goes on";
+    SendMessageA(window, WM_ENDSESSION, TRUE, 0);
+    EXPECT_EQ(Terminations(), 1);
 }
 
 // What the system-value hook was asked, and what it answers.

@@ -24,6 +24,7 @@ protected:
     }
     void TearDown() override
     {
+        if (!form) return;
         DropPrivateMessages(form);
         form->Free();
     }
@@ -88,6 +89,34 @@ TEST_F(ScrFormChildrenTest, AnEndingChildGetsItsOwnProcedureBack)
     EXPECT_TRUE(trace.Has("SaverForm: parent-notify - hwnd:panel"));
     EXPECT_FALSE(ClosesOn(panel, WM_LBUTTONDOWN));
     DestroyWindow(panel);
+}
+
+TEST_F(ScrFormChildrenTest, AChildThatOutlivesTheFormForgetsIt)
+{
+    HWND panel = Child("panel");
+    HWND inner = Child("inner", panel);
+    const auto original = reinterpret_cast<WNDPROC>(GetPropA(panel, kScrChildWatchWndProcProp));
+    ASSERT_TRUE(Watched(panel));
+    ASSERT_TRUE(Watched(inner));
+    // Moved to a window of its own, the panel survives the form.
+    HWND refuge = CreateWindowExA(0, "STATIC", "refuge", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+    SetParent(panel, refuge);
+    DropPrivateMessages(form);
+    form->Free();
+    form = nullptr;
+    for (HWND child : {panel, inner}) {
+        EXPECT_EQ(GetPropA(child, kScrChildWatchRootProp), nullptr);
+        EXPECT_EQ(GetPropA(child, kScrChildWatchWndProcProp), nullptr);
+        EXPECT_NE(reinterpret_cast<WNDPROC>(GetWindowLongPtrA(child, GWLP_WNDPROC)), &ScrChildWatchWndProc);
+    }
+    EXPECT_EQ(reinterpret_cast<WNDPROC>(GetWindowLongPtrA(panel, GWLP_WNDPROC)), original);
+    // Input to the children reaches their own procedures only (the form is gone).
+    for (UINT msg : {WM_LBUTTONDOWN, WM_MOUSEMOVE, WM_KEYDOWN}) {
+        SendMessageA(panel, msg, 0, 0);
+        SendMessageA(inner, msg, 0, 0);
+    }
+    EXPECT_EQ(SendMessageA(inner, WM_GETTEXTLENGTH, 0, 0), 5);
+    DestroyWindow(refuge);
 }
 
 LRESULT CALLBACK Snatcher(HWND window, UINT msg, WPARAM wParam, LPARAM lParam)

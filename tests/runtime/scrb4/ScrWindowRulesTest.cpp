@@ -50,6 +50,10 @@ TEST(ScrMovedBeyondThreshold, ComparesSquaredDistances)
         {{100, 100}, {101, 100}, 0, true},    // any movement with a threshold of 0
         {{0, 0}, {0, 11}, 10, true},
         {{500, 500}, {500, 510}, 10, false},
+        // Thresholds whose square does not fit 32 bits: a DWORD of 5 stored big-endian, 65,536.
+        {{100, 100}, {101, 100}, 83886080, false},
+        {{100, 100}, {1100, 900}, 65536, false},
+        {{0, 0}, {1023, 767}, 0x7FFFFFFF, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ScrMovedBeyondThreshold(c.start, c.now, c.threshold), c.beyond)
