@@ -1,5 +1,6 @@
 #include "runtime/values/FontValue.h"
 
+#include <climits>
 #include <vector>
 
 #include "classlib/core/ClassBuilder.h"
@@ -47,7 +48,15 @@ bool ApplyStoredFontText(const std::string& text, TFont& font)
     int value = 0;
     if (number(0, value)) font.SetCharset(static_cast<TFontCharset>(value & 0xFF));
     if (number(1, value)) font.SetColor(static_cast<TColor>(value));
-    if (number(2, value)) font.SetSize(value);
+    if (number(2, value)) {
+        // A size whose height does not fit the font (the conversion would overflow, and the
+        // font would be saved back altered) is as unreadable as a word.
+        const long long height = static_cast<long long>(value) * font.PixelsPerInch() / 72;
+        if (height >= -INT_MAX && height <= INT_MAX)
+            font.SetSize(value);
+        else
+            ok = false;
+    }
     if (items.size() > 3)
         font.SetName(items[3]);
     else

@@ -31,15 +31,28 @@ struct DebugLevelCase {
     bool bordered;
     int width, height;  // on the test display of 1024 x 768
     bool topmost;
+    bool saverRunning;  // the system is told that a screen saver runs
 };
+
+// The system's "screen saver running" flag as Wine keeps it: in the registry, under the
+// key of the parameters set for the session only ("1" or "0"; empty while never set).
+std::string ScreenSaverRunningFlag()
+{
+    char text[16] = {};
+    DWORD size = sizeof text - 1;
+    if (RegGetValueA(HKEY_CURRENT_USER, "Software\\Wine\\Temporary System Parameters\\Control Panel\\Desktop",
+                     "WINE_ScreenSaverRunning", RRF_RT_REG_SZ, nullptr, text, &size) != ERROR_SUCCESS)
+        return {};
+    return text;
+}
 
 TEST_F(FullScreen, EachDebugLevelShowsTheSaverItsOwnWay)
 {
     const DebugLevelCase cases[] = {
-        {"dlCompact", true, 256, 192, false},
-        {"dlFull", false, 1024, 768, false},
-        {"dlFullTopmost", false, 1024, 768, true},
-        {"dlRelease", false, 1024, 768, true},
+        {"dlCompact", true, 256, 192, false, false},
+        {"dlFull", false, 1024, 768, false, false},
+        {"dlFullTopmost", false, 1024, 768, true, false},
+        {"dlRelease", false, 1024, 768, true, true},
     };
     ASSERT_EQ(GetSystemMetrics(SM_CXSCREEN), 1024);
     ASSERT_EQ(GetSystemMetrics(SM_CYSCREEN), 768);
@@ -59,6 +72,7 @@ TEST_F(FullScreen, EachDebugLevelShowsTheSaverItsOwnWay)
         EXPECT_EQ((Style(saver) & WS_CAPTION) == WS_CAPTION, c.bordered);
         EXPECT_EQ((Style(saver) & WS_POPUP) != 0, !c.bordered);
         EXPECT_EQ((ExStyle(saver) & WS_EX_TOPMOST) != 0, c.topmost);
+        EXPECT_EQ(ScreenSaverRunningFlag() == "1", c.saverRunning) << "flag: " << ScreenSaverRunningFlag();
 
         // The application's own window stays hidden and off the taskbar. (Whether it is made
         // topmost with the saver cannot be seen here: Wine leaves a hidden window as it is.)
@@ -76,7 +90,27 @@ TEST_F(FullScreen, EachDebugLevelShowsTheSaverItsOwnWay)
 
         PressKey('A');
         EXPECT_EQ(run.WaitForExit(), 0u);
+        EXPECT_NE(ScreenSaverRunningFlag(), "1") << "the flag is cleared when the saver ends";
     }
+}
+
+TEST_F(FullScreen, WithoutAnActiveConfigurationClassTheUserIsToldAndTheSaverGoesOn)
+{
+    ScreenSaverSetting activeConfig("Active Config", 1);
+    SaverRun run(capture, "/s", Settings({"DebugLevel = dlFull", "FormActiveConfig.FormClassName = 'TNoSuchDialog'"}));
+    ASSERT_NE(Start(run), nullptr);
+    PressKey(VK_SHIFT);
+    HWND box = run.WaitForMessageBox();
+    ASSERT_NE(box, nullptr);
+    const MessageBoxTexts shown = ReadMessageBox(box);
+    EXPECT_EQ(shown.caption, "Screen saver");
+    EXPECT_EQ(shown.text, "This screen saver has no settings to configure");
+    PressButton(box, IDOK);
+    EXPECT_TRUE(run.WaitForTrace("Perform Config (active)"));
+    Sleep(500);
+    EXPECT_TRUE(run.Running()) << "the saver goes on after the box";
+    PressKey(VK_SPACE);
+    EXPECT_EQ(run.WaitForExit(), 0u);
 }
 
 TEST_F(FullScreen, OnlyAMovementBeyondTheThresholdEndsIt)

@@ -105,6 +105,17 @@ TEST_F(Modes, ThePasswordChangeSitsInTheUpperThirdOfItsParent)
     EXPECT_EQ(run.WaitForExit(), 0u);
 }
 
+TEST_F(Modes, WithoutAPasswordChangeClassTheSystemsDialogIsUsed)
+{
+    // Wine's dialog shows nothing and comes back at once.
+    ForeignWindow parent({100, 100, 500, 400});
+    SaverRun run(capture, "/a " + parent.Number(), Settings({"FormPwordChange.FormClassName = ''"}));
+    EXPECT_EQ(run.WaitForExit(), 0u);
+    EXPECT_TRUE(run.WaitForTrace("Perform change password"));
+    const std::vector<std::string> trace = run.Trace();
+    EXPECT_EQ(trace.back(), "Perform change password") << "no error follows";
+}
+
 TEST_F(Modes, AnUnquotedProgramPathIsReadAsTheSystemWritesIt)
 {
     // The display settings start a saver by its short path, unquoted.

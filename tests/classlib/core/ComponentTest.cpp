@@ -218,6 +218,39 @@ TEST_F(ComponentTest, ListenerThatIsAlsoASiblingOrTheOwnerHearsOnce)
     owner->Free();
 }
 
+// A listener that, told of a component's end, asks that dying component for another link.
+class TRelinker : public TLogged {
+public:
+    using TLogged::TLogged;
+    void Notification(TComponent* component, TOperation operation) override
+    {
+        TLogged::Notification(component, operation);
+        if (operation == opRemove && component == RelinkFrom) {
+            component->FreeNotification(this);
+            component->FreeNotification(Other);
+        }
+    }
+    TComponent* RelinkFrom = nullptr;
+    TComponent* Other = nullptr;
+};
+
+TEST_F(ComponentTest, ADyingComponentMakesNoNewLinks)
+{
+    TLogged* value = new TLogged(nullptr, "Value", Log);
+    TRelinker* listener = new TRelinker(nullptr, "Listener", Log);
+    TLogged* bystander = new TLogged(nullptr, "Bystander", Log);
+    listener->RelinkFrom = value;
+    listener->Other = bystander;
+    value->FreeNotification(listener);
+    value->Free();
+    // A link made now would leave the bystander (and the listener) pointing at freed memory.
+    ASSERT_FALSE(bystander->ComponentState().Contains(csFreeNotification)) << "linked to a dead component";
+    Log.clear();
+    bystander->Free();
+    listener->Free();
+    EXPECT_EQ(Log, (std::vector<std::string>{"~Bystander", "~Listener"}));
+}
+
 TEST_F(ComponentTest, RemoveFreeNotificationStopsTheNotice)
 {
     TLogged* value = new TLogged(nullptr, "Value", Log);

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "FormTestClasses.h"
+#include "classlib/core/ClassBuilder.h"
+#include "classlib/core/ClassRegistry.h"
 #include "classlib/core/FormReader.h"
 #include "classlib/core/ModuleRegistry.h"
 
@@ -281,6 +283,39 @@ TEST_F(FormReaderFixture, BadInputNamesLineAndPropertyAndLeavesNothingBehind)
         EXPECT_EQ(gLiveComponents, 1) << c.Text;  // the form only
         EXPECT_TRUE(gLoadedLog.empty()) << c.Text;
     }
+}
+
+// A component whose constructor already fills its collection, as a value with built-in
+// ranges does.
+class TPrefilledComponent : public TSampleComponent {
+public:
+    explicit TPrefilledComponent(TComponent* owner) : TSampleComponent(owner)
+    {
+        for (const char* caption : {"built-in 1", "built-in 2"})
+            static_cast<TSampleRange*>(Ranges()->Add())->Caption = caption;
+    }
+    static TClass StaticClass()
+    {
+        static const TClass meta =
+            TClassBuilder<TPrefilledComponent, TSampleComponent>("TPrefilledComponent").Build();
+        return meta;
+    }
+    TClass ClassType() const override { return StaticClass(); }
+};
+
+TEST_F(FormReaderFixture, ACollectionReadReplacesTheItemsTheComponentHad)
+{
+    RegisterClasses({TPrefilledComponent::StaticClass()});
+    ReadComponentFromText(Form,
+                          "object TestForm: TSampleForm\n  object A: TPrefilledComponent\n    Ranges = <\n"
+                          "      item\n        Caption = 'stored'\n      end>\n  end\n"
+                          "  object B: TPrefilledComponent\n    Ranges = <>\n  end\n"
+                          "  object C: TPrefilledComponent\n  end\nend");
+    ASSERT_NE(Find("A"), nullptr);
+    ASSERT_EQ(Find("A")->Ranges()->Count(), 1);
+    EXPECT_EQ(Find("A")->Range(0)->Caption, "stored");
+    EXPECT_EQ(Find("B")->Ranges()->Count(), 0) << "an empty collection in the description empties it";
+    EXPECT_EQ(Find("C")->Ranges()->Count(), 2) << "without an entry the built-in items stay";
 }
 
 TEST_F(FormReaderFixture, AFailedCreationFreesTheNewRootToo)

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "ScrWindowsTestSupport.h"
 
 namespace {
@@ -72,12 +74,78 @@ TEST(DefaultVerifyPasswordDialog, RefusesWhenTheProviderHasNoEntryPoint)
     EXPECT_EQ(GetModuleHandleA(ScrSystemLibraryPath("PASSWORD.CPL").c_str()), nullptr);
 }
 
-TEST(DefaultChangePasswordDialog, CallsTheSystemsDialogWithoutATrace)
+// Sends the calls of a function of a loaded library to another function while it lives
+// (an absolute jump written over the function's first bytes).
+class Detour {
+public:
+    Detour(void* target, void* replacement) : FTarget(static_cast<unsigned char*>(target))
+    {
+        std::memcpy(FSaved, FTarget, sizeof FSaved);
+        unsigned char jump[sizeof FSaved] = {0x48, 0xB8};  // mov rax, replacement
+        std::memcpy(jump + 2, &replacement, sizeof replacement);
+        jump[10] = 0xFF;  // jmp rax
+        jump[11] = 0xE0;
+        Write(jump);
+    }
+    ~Detour() { Write(FSaved); }
+    Detour(const Detour&) = delete;
+    Detour& operator=(const Detour&) = delete;
+
+private:
+    void Write(const unsigned char* bytes)
+    {
+        DWORD old = 0;
+        VirtualProtect(FTarget, sizeof FSaved, PAGE_EXECUTE_READWRITE, &old);
+        std::memcpy(FTarget, bytes, sizeof FSaved);
+        VirtualProtect(FTarget, sizeof FSaved, old, &old);
+        FlushInstructionCache(GetCurrentProcess(), FTarget, sizeof FSaved);
+    }
+    unsigned char* FTarget;
+    unsigned char FSaved[12];
+};
+
+struct ChangePasswordCall {
+    int calls = 0;
+    std::string resource;
+    HWND parent = nullptr;
+    DWORD reserved1 = 1;
+    LPVOID reserved2 = reinterpret_cast<LPVOID>(1);
+} gChangeCall;
+
+DWORD WINAPI RecordChangePassword(LPCSTR resource, HWND parent, DWORD reserved1, LPVOID reserved2)
 {
-    // Wine's MPR.DLL offers the entry point and shows nothing; the call must come back.
+    ++gChangeCall.calls;
+    gChangeCall.resource = resource ? resource : "(null)";
+    gChangeCall.parent = parent;
+    gChangeCall.reserved1 = reserved1;
+    gChangeCall.reserved2 = reserved2;
+    return 0;
+}
+
+TEST(DefaultChangePasswordDialog, CallsTheSystemsDialogWithTheScreenSaverProvider)
+{
+    // The system's own MPR.DLL, held loaded so that the runtime finds it where the test left
+    // its detour.
+    HMODULE mpr = ScrLoadSystemLibrary("MPR.DLL");
+    ASSERT_NE(mpr, nullptr);
+    void* entry = reinterpret_cast<void*>(GetProcAddress(mpr, "PwdChangePasswordA"));
+    ASSERT_NE(entry, nullptr);
     TraceCapture trace;
-    DefaultChangePasswordDialog(nullptr);
+    gChangeCall = {};
+    HWND parent = reinterpret_cast<HWND>(0x4321);
+    {
+        Detour detour(entry, reinterpret_cast<void*>(&RecordChangePassword));
+        DefaultChangePasswordDialog(parent);
+    }
+    EXPECT_EQ(gChangeCall.calls, 1);
+    EXPECT_EQ(gChangeCall.resource, "SCRSAVE");
+    EXPECT_EQ(gChangeCall.parent, parent);
+    EXPECT_EQ(gChangeCall.reserved1, 0u);
+    EXPECT_EQ(gChangeCall.reserved2, nullptr);
     EXPECT_TRUE(trace.Recent().empty());
+    // Wine's own entry point shows nothing; the call comes back.
+    DefaultChangePasswordDialog(nullptr);
+    FreeLibrary(mpr);
 }
 
 TEST(ScrLoadSystemLibrary, FindsOnlyLibrariesOfTheSystemDirectory)

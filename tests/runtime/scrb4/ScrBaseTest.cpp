@@ -62,12 +62,6 @@ TScrFormCreateSuggestions DialogSuggestions(HWND parent)
     return s;
 }
 
-POINT KeptOnScreen(int x, int y, int width, int height, bool centre)
-{
-    return ScrSuggestedPlace(x, y, width, height, centre, true, GetSystemMetrics(SM_CXFULLSCREEN),
-                             GetSystemMetrics(SM_CYFULLSCREEN));
-}
-
 TEST_F(ScrBaseTest, TakesEverySuggestionGiven)
 {
     HWND parent = CreateWindowExA(0, "STATIC", "parent", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr,
@@ -80,9 +74,9 @@ TEST_F(ScrBaseTest, TakesEverySuggestionGiven)
     EXPECT_EQ(dialog->Position(), poDefaultPosOnly);
     EXPECT_EQ(dialog->Width(), 300);
     EXPECT_EQ(dialog->Height(), 200);
-    const POINT place = KeptOnScreen(400, 300, 300, 200, true);
-    EXPECT_EQ(dialog->Left(), place.x);
-    EXPECT_EQ(dialog->Top(), place.y);
+    // Centred on (400, 300).
+    EXPECT_EQ(dialog->Left(), 250);
+    EXPECT_EQ(dialog->Top(), 200);
     EXPECT_EQ(dialog->StyleAnd(), 0x3FFFFFFFu);
     EXPECT_EQ(dialog->StyleOr(), static_cast<std::uint32_t>(WS_CLIPCHILDREN));
     EXPECT_EQ(dialog->ExStyleOr(), static_cast<std::uint32_t>(WS_EX_TOOLWINDOW));
@@ -129,16 +123,22 @@ TEST_F(ScrBaseTest, StylesFromSuggestionsInForceAndAgainAfterARecreation)
 
 TEST_F(ScrBaseTest, KeepsDialogsOnTheScreenButNotTheFullScreenForm)
 {
+    // Dialogs stay 16 pixels inside the full-screen area: first onto the left and top edges,
+    // then off the right and bottom ones.
+    const int cx = GetSystemMetrics(SM_CXFULLSCREEN), cy = GetSystemMetrics(SM_CYFULLSCREEN);
     struct Case {
         const char* what;
         TScrMode mode;
         int x, y, width, height;
         bool centre;
+        POINT expected;
     } const cases[] = {
-        {"dialog centred near the bottom right", smCActive, 2000, 1500, 300, 200, true},
-        {"dialog wider than the screen", smCRegular, 0, 0, 2000, 200, false},
-        {"dialog above the top left", smPasswordVerify, -50, -60, 300, 200, false},
-        {"full-screen form", smSFull, 1000, 700, 1024, 768, false},
+        {"dialog centred near the bottom right", smCActive, 2000, 1500, 300, 200, true,
+         {cx - 16 - 300, cy - 16 - 200}},
+        {"dialog centred inside", smCActive, 400, 300, 300, 200, true, {250, 200}},
+        {"dialog wider than the screen ends left of it", smCRegular, 0, 0, 2000, 200, false, {cx - 16 - 2000, 0}},
+        {"dialog above the top left", smPasswordVerify, -50, -60, 300, 200, false, {0, 0}},
+        {"full-screen form", smSFull, 1000, 700, 1024, 768, false, {1000, 700}},
     };
     for (const Case& c : cases) {
         TScrFormCreateSuggestions s = scrwintest::SuggestMode(c.mode);
@@ -151,13 +151,10 @@ TEST_F(ScrBaseTest, KeepsDialogsOnTheScreenButNotTheFullScreenForm)
         TScrBase* form = c.mode == smSFull
                              ? static_cast<TScrBase*>(CreateWithSuggestions<TTestSaverForm>(TTestSaverForm::StaticClass(), s))
                              : CreateWithSuggestions<TTestDialog>(TTestDialog::StaticClass(), s);
-        const POINT expected = c.mode == smSFull ? POINT{c.x, c.y} : KeptOnScreen(c.x, c.y, c.width, c.height, c.centre);
-        EXPECT_EQ(form->Left(), expected.x) << c.what;
-        EXPECT_EQ(form->Top(), expected.y) << c.what;
+        EXPECT_EQ(form->Left(), c.expected.x) << c.what;
+        EXPECT_EQ(form->Top(), c.expected.y) << c.what;
         form->Free();
     }
-    // The wide dialog ends left of the screen: the right-hand clamp comes last.
-    EXPECT_LT(KeptOnScreen(0, 0, 2000, 200, false).x, 0);
 }
 
 TEST_F(ScrBaseTest, WithoutSuggestionsTheFormIsLeftAsItIs)

@@ -205,6 +205,33 @@ TEST_F(ScrDialogTest, TheActiveConfigurationDialogIsDraggedByItsBody)
     }
 }
 
+// Refuses the first activation of one window, as a system that keeps a new window of a
+// background process behind the foreground one would.
+class RefuseFirstActivation {
+public:
+    explicit RefuseFirstActivation(HWND window)
+    {
+        gWindow = window;
+        gRefused = false;
+        FHook = SetWindowsHookExA(WH_CBT, Hook, nullptr, GetCurrentThreadId());
+    }
+    ~RefuseFirstActivation() { UnhookWindowsHookEx(FHook); }
+    static bool Refused() { return gRefused; }
+
+private:
+    static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam)
+    {
+        if (code == HCBT_ACTIVATE && reinterpret_cast<HWND>(wParam) == gWindow && !gRefused) {
+            gRefused = true;
+            return 1;
+        }
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+    static inline HWND gWindow = nullptr;
+    static inline bool gRefused = false;
+    HHOOK FHook;
+};
+
 TEST_F(ScrDialogTest, APasswordDialogComesToTheForeground)
 {
     HWND other = CreateWindowExA(0, "STATIC", "other", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr, nullptr,
@@ -215,12 +242,19 @@ TEST_F(ScrDialogTest, APasswordDialogComesToTheForeground)
     TTestDialog::whileShown = [&](TTestDialog*) { foreground = GetForegroundWindow(); };
     TTestDialog::autoResult = mrCancel;
     trace.Mark();
-    dialog->ShowModalEx();
+    {
+        // The dialog starts behind the other window; only its own rule brings it forward.
+        RefuseFirstActivation background(dialog->Handle());
+        dialog->ShowModalEx();
+        EXPECT_TRUE(RefuseFirstActivation::Refused());
+    }
     EXPECT_EQ(foreground, dialog->Handle());
     const std::vector<std::string> lines = trace.Recent();
     const auto first = std::find(lines.begin(), lines.end(), "About to do a positive CM_SHOWINGCHANGED");
     ASSERT_NE(first, lines.end());
-    EXPECT_NE(std::find(first, lines.end(), "At the end of a positive CM_SHOWINGCHANGED"), lines.end());
+    const auto behind = std::find(first, lines.end(), "Oh dear... we're not in the foreground");
+    ASSERT_NE(behind, lines.end());
+    EXPECT_NE(std::find(behind, lines.end(), "At the end of a positive CM_SHOWINGCHANGED"), lines.end());
     DestroyWindow(other);
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "ScrFormsTestSupport.h"
 #include "runtime/scrb4/MessageNames.h"
@@ -123,11 +124,12 @@ TEST_F(ScrFormTest, ActiveConfigurationOpensWhereTheUserPointed)
     HaveActiveConfigClass();
     MakeFull();
     const int cx = GetSystemMetrics(SM_CXFULLSCREEN), cy = GetSystemMetrics(SM_CYFULLSCREEN);
-    const auto expectCentredAt = [&](int x, int y, const char* what) {
+    // Where the dialog's top left corner must be, worked out by hand from its size.
+    const auto expectAt = [&](std::function<POINT(int width, int height)> expected, const char* what) {
         const RECT& b = TTestDialog::seen.bounds;
-        const POINT expected = ScrSuggestedPlace(x, y, b.right - b.left, b.bottom - b.top, true, true, cx, cy);
-        EXPECT_EQ(b.left, expected.x) << what;
-        EXPECT_EQ(b.top, expected.y) << what;
+        const POINT corner = expected(b.right - b.left, b.bottom - b.top);
+        EXPECT_EQ(b.left, corner.x) << what;
+        EXPECT_EQ(b.top, corner.y) << what;
     };
     bool inDialog = false;
     TTestDialog::whileShown = [&](TTestDialog*) { inDialog = form->InDialog(); };
@@ -144,7 +146,7 @@ TEST_F(ScrFormTest, ActiveConfigurationOpensWhereTheUserPointed)
     EXPECT_TRUE(inDialog);
     EXPECT_FALSE(form->InDialog());
     EXPECT_TRUE(trace.Has("got the saActiveConfig at last..."));
-    expectCentredAt(200, 150, "click");
+    expectAt([](int w, int h) { return POINT{200 - w / 2, 150 - h / 2}; }, "click");
 
     // A hidden pointer: the middle of the screen, and the pointer goes there.
     form->SetCursor(crDefault);
@@ -156,7 +158,7 @@ TEST_F(ScrFormTest, ActiveConfigurationOpensWhereTheUserPointed)
     EXPECT_EQ(pointer.x, middle.x);
     EXPECT_EQ(pointer.y, middle.y);
     Send(form->ScrMessage(), saActiveConfig, 0);
-    expectCentredAt(middle.x, middle.y, "hidden pointer");
+    expectAt([&](int w, int h) { return POINT{middle.x - w / 2, middle.y - h / 2}; }, "hidden pointer");
     // The movement reference is where the pointer was when the dialog ended.
     EXPECT_EQ(form->StartPos().x, middle.x);
 
@@ -164,8 +166,8 @@ TEST_F(ScrFormTest, ActiveConfigurationOpensWhereTheUserPointed)
     Send(WM_KEYDOWN, VK_SHIFT, 0);
     ASSERT_EQ(Posted(), saActiveConfig);
     Send(form->ScrMessage(), saActiveConfig, 0);
-    const POINT corner = form->ClientToScreen(POINT{form->Width(), form->Height()});
-    expectCentredAt(corner.x, corner.y, "key");
+    // The form covers the screen, so its corner pulls the dialog to the bottom-right margin.
+    expectAt([&](int w, int h) { return POINT{cx - 16 - w, cy - 16 - h}; }, "key");
     EXPECT_EQ(TTestDialog::seen.shown, 3);
 }
 

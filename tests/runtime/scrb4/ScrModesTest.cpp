@@ -2,6 +2,7 @@
 // creates, how it runs and ends it, and what it reports.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 
 #include "ScrControlTestSupport.h"
@@ -9,6 +10,7 @@
 #include "classlib/core/ClassBuilder.h"
 #include "classlib/core/ClassRegistry.h"
 #include "runtime/scrb4/ScrDialog.h"
+#include "runtime/scrb4/ScrForm.h"
 #include "runtime/scrb4/SysSettings.h"
 
 namespace {
@@ -51,8 +53,31 @@ public:
     }
 };
 
+// Classes without a stored description: building one fails.
+class TBrokenDialog : public TScrDialog {
+public:
+    explicit TBrokenDialog(TComponent* owner) : TScrDialog(owner) {}
+    static TClass StaticClass()
+    {
+        static const TClass meta = TClassBuilder<TBrokenDialog, TScrDialog>("TBrokenDialog").Build();
+        return meta;
+    }
+    TClass ClassType() const override { return StaticClass(); }
+};
+
+class TBrokenSaver : public TScrForm {
+public:
+    explicit TBrokenSaver(TComponent* owner) : TScrForm(owner) {}
+    static TClass StaticClass()
+    {
+        static const TClass meta = TClassBuilder<TBrokenSaver, TScrForm>("TBrokenSaver").Build();
+        return meta;
+    }
+    TClass ClassType() const override { return StaticClass(); }
+};
+
 const bool gRegistered = [] {
-    RegisterClasses({TRecordingDialog::StaticClass()});
+    RegisterClasses({TRecordingDialog::StaticClass(), TBrokenDialog::StaticClass(), TBrokenSaver::StaticClass()});
     RegisterFormDescription("TRecordingDialog", "object RecordingDialog: TRecordingDialog\r\nend\r\n");
     return true;
 }();
@@ -220,6 +245,58 @@ TEST_F(ScrModesTest, AClassOfTheWrongBaseIsReportedAndEndsTheRun)
         EXPECT_EQ(TraceLines().back(), c.error);
         EXPECT_EQ(Terminations(), ++terminations);
     }
+    EXPECT_EQ(gRecord.runs, 0);
+}
+
+struct Unbuildable {
+    const char* mode;
+    std::function<void(TScrControl*)> perform;
+    TScrFormClass* (TScrControl::*role)() const;
+    const char* className;
+    const char* error;
+};
+
+TEST_F(ScrModesTest, AWindowThatCannotBeBuiltIsReportedByItsRoleAndEndsTheRun)
+{
+    // Each failure reaches the user through the application's exception box first.
+    struct CountReports {
+        int count = 0;
+        void Handle(TObject*, const std::exception&) { ++count; }
+    } reports;
+    Replace<TExceptionEvent> exceptions(Application->OnException, TExceptionEvent(&reports, &CountReports::Handle));
+    const Unbuildable cases[] = {
+        {"full screen", [](TScrControl* c) { c->PerformFull(); }, &TScrControl::FormFullScreen, "TBrokenSaver",
+         "No saver form found. Did you include ScrSysDefs in the main project? FormFullScreen='TBrokenSaver'"},
+        {"config", [](TScrControl* c) { c->PerformConfig(nullptr, false, 0, 0, false); }, &TScrControl::FormConfig,
+         "TBrokenDialog",
+         "No config form found. Did you include ScrSysDefs in the main project? FormConfig='TBrokenDialog'"},
+        {"active config", [](TScrControl* c) { c->PerformConfig(nullptr, true, 0, 0, false); },
+         &TScrControl::FormActiveConfig, "TBrokenDialog",
+         "No active config form found. Did you include ScrSysDefs in the main project? "
+         "FormActiveConfig='TBrokenDialog'"},
+        {"password change", [](TScrControl* c) { c->PerformChangePassword(nullptr); },
+         &TScrControl::FormPwordChange, "TBrokenDialog",
+         "No change-password form found. Did you include ScrSysDefs in the main project? "
+         "FormPwordChange='TBrokenDialog'"},
+        {"verification", [](TScrControl* c) { EXPECT_FALSE(c->PerformVerifyPassword(nullptr)); },
+         &TScrControl::FormPwordVerify, "TBrokenDialog",
+         "No such verify-password found. Did you include ScrSysDefs in the main project? "
+         "FormPwordVerify='TBrokenDialog'"},
+        {"about", [](TScrControl* c) { c->PerformAboutDialog(nullptr); }, &TScrControl::FormAbout, "TBrokenDialog",
+         "No such about-dialog found. Did you include ScrSysDefs in the main project? FormAbout='TBrokenDialog'"},
+    };
+    int terminations = 0;
+    for (const Unbuildable& c : cases) {
+        SCOPED_TRACE(c.mode);
+        (FControl->*c.role)()->SetFormClassName(c.className);
+        c.perform(FControl);
+        EXPECT_EQ(TraceLines().back(), c.error);
+        EXPECT_EQ(Terminations(), ++terminations);
+        EXPECT_EQ(reports.count, terminations);
+        EXPECT_EQ(FControl->GetFormCreateSuggestions(), nullptr);
+    }
+    EXPECT_EQ(gScrSaver, nullptr);
+    EXPECT_EQ(gScrConfig, nullptr);
     EXPECT_EQ(gRecord.runs, 0);
 }
 

@@ -104,6 +104,11 @@ TEST_F(FontValues, StoredTextsApplyItemByItemOrFallBackToDef)
         {"a colour that is a word", "0,red,10,Arial,1,\"style \"", asDef},
         {"a size that is no number", "0,0,large,Arial,1,\"style \"", asDef},
         {"a pitch that does not exist", "0,0,10,Arial,7,\"style \"", asDef},
+        {"a fixed pitch", "0,-2147483640,12,\"Courier New\",2,\"style Bold Italic \"",
+         [](TFont& f) { f.SetPitch(fpFixed); }},
+        {"the largest size", "0,0,2147483647,Arial,1,\"style \"", asDef},
+        {"the smallest size", "0,0,-2147483647,Arial,1,\"style \"", asDef},
+        {"a size whose height just overflows", "0,0,1610612736,Arial,1,\"style \"", asDef},
         {"unparsable", "Times New Roman bold", asDef},
         {"an empty text", "\"\"", asDef},
     };

@@ -177,6 +177,13 @@ TEST_F(ScreenMode, TheDefaultsAreUsedWhenTheTextGivesNoMode)
     EXPECT_EQ(value->Width(), 800);
     EXPECT_EQ(value->Height(), 600);
     EXPECT_EQ(value->Bpp(), -1);
+
+    // The same value reloaded from a text that gives a mode takes it, not the defaults: the
+    // defaults above came from the text, not from a read that failed.
+    WriteRawString(FKey.Path("Mode"), "1024x768");
+    value->LoadFromRegistry();
+    EXPECT_EQ(value->Width(), 1024);
+    EXPECT_EQ(value->Height(), 768);
 }
 
 TEST_F(ScreenMode, WritersChooseRecordsAndRaiseOnlyRealChanges)

@@ -156,6 +156,33 @@ TEST_F(TextListValues, StringListsReadStoredTextOrACopyOfDef)
         << "an unquoted item ends at its first blank; a trailing comma adds nothing";
 }
 
+TEST_F(TextListValues, AListSavedBeforeAnyReadWritesBackWhatWasStored)
+{
+    // Saving loads first: the stored items (not the empty content or the default) go back.
+    struct Case {
+        const char* What;
+        std::function<TScrValue*()> Build;
+    };
+    const Case cases[] = {
+        {"string list",
+         [this] {
+             auto* list = Make<TScrVStringList>();
+             TStringList def;
+             def.Add("default");
+             list->SetDef(&def);
+             return list;
+         }},
+        {"file list", [this] { return Make<TScrVFileList>(); }},
+    };
+    for (const Case& c : cases) {
+        WriteRawString(FKey.Path("Setting"), "C:\\one\\*.jpg,\"C:\\two words\\*.png\"");
+        TScrValue* value = c.Build();
+        value->SaveToRegistry();
+        EXPECT_EQ(StoredString(FKey.Path("Setting")), "C:\\one\\*.jpg,\"C:\\two words\\*.png\"") << c.What;
+        value->Free();
+    }
+}
+
 TEST_F(TextListValues, StringListEditsRaiseChangeOnlyOnceLoaded)
 {
     auto* list = Make<TScrVStringList>();
