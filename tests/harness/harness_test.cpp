@@ -13,6 +13,16 @@
 
 namespace {
 
+// Started again with this variable set, the program crashes before any test runs.
+constexpr const char* kCrashVariable = "SKYVANE_HARNESS_CRASH";
+const bool gCrashesWhenAsked = [] {
+    if (std::getenv(kCrashVariable)) {
+        volatile int* nowhere = nullptr;
+        *nowhere = 1;
+    }
+    return true;
+}();
+
 std::vector<UINT> gSeen;
 
 LRESULT CALLBACK RecordingProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
@@ -104,6 +114,31 @@ TEST(Harness, RunsInAScratchPrefixNotTheUsersOwn)
     const char* user = std::getenv("SKYVANE_USER_PREFIX");
     if (!prefix || !user) GTEST_SKIP() << "not running under ./test.sh";
     EXPECT_STRNE(prefix, user);
+}
+
+TEST(Harness, ACrashingProgramEndsAtOnceWithoutADebugger)
+{
+    // A debugger (and its crash dialog) would hold a crashed test program until the test's
+    // time-out; without one the crash ends it within seconds, with the exception as its code.
+    char self[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, self, MAX_PATH);
+    SetEnvironmentVariableA(kCrashVariable, "1");
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    std::string commandLine = std::string("\"") + self + "\" --gtest_list_tests";
+    const BOOL started = CreateProcessA(self, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                                        &startup, &process);
+    SetEnvironmentVariableA(kCrashVariable, nullptr);
+    ASSERT_TRUE(started);
+    const DWORD waited = WaitForSingleObject(process.hProcess, 30000);
+    DWORD code = STILL_ACTIVE;
+    GetExitCodeProcess(process.hProcess, &code);
+    if (waited != WAIT_OBJECT_0) TerminateProcess(process.hProcess, 1);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    EXPECT_EQ(waited, WAIT_OBJECT_0) << "the crashed program was held";
+    EXPECT_EQ(code, static_cast<DWORD>(EXCEPTION_ACCESS_VIOLATION));
 }
 
 struct DecodedImage {

@@ -134,9 +134,10 @@ stop_display() {
 }
 
 # Bump when the prefix set-up below changes, so cached templates are rebuilt.
-SKYVANE_PREFIX_RECIPE=1
+SKYVANE_PREFIX_RECIPE=2
 
-# Registry and fonts every Skyvane prefix gets.
+# Registry and fonts every Skyvane prefix gets. No debugger: a crashing program ends at once
+# (with its exception as exit code) instead of waiting in Wine's crash dialog.
 configure_prefix() {
   local prefix=$1 fonts="$1/drive_c/windows/Fonts"
   mkdir -p "$fonts"
@@ -152,6 +153,14 @@ REGEDIT4
 
 [HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]
 "Courier New"="Liberation Mono"
+
+[HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\AeDebug]
+"Debugger"=""
+"Auto"="1"
+
+[HKEY_LOCAL_MACHINE\Software\Wow6432Node\Microsoft\Windows NT\CurrentVersion\AeDebug]
+"Debugger"=""
+"Auto"="1"
 REG
   WINEPREFIX=$prefix wine regedit /S "$(WINEPREFIX=$prefix winepath -w "$reg" 2>/dev/null)" >/dev/null 2>&1 ||
     die "could not write the prefix registry"
