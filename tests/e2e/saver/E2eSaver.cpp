@@ -6,6 +6,8 @@
 #include "E2eClasses.h"
 #include "classlib/controls/Application.h"
 #include "classlib/controls/FormDescription.h"
+#include "classlib/controls/Timer.h"
+#include "classlib/graphics/GdiHandles.h"
 
 namespace {
 
@@ -21,6 +23,37 @@ void UseSettingsFromEnvironment()
     RegisterFormDescription("TE2eSettings", text);
 }
 
+// A long run may ask the saver to report, every half second, the GDI handles the class
+// library holds and the windows of the process (a soak watches them for leaks).
+constexpr const char* kReportVariable = "SKYVANE_E2E_REPORT_HANDLES";
+
+struct THandleReport {
+    void Report(TObject*)
+    {
+        int windows = 0;
+        EnumThreadWindows(
+            GetCurrentThreadId(),
+            [](HWND window, LPARAM count) {
+                ++*reinterpret_cast<int*>(count);
+                EnumChildWindows(
+                    window, [](HWND, LPARAM inner) { return ++*reinterpret_cast<int*>(inner), TRUE; }, count);
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&windows));
+        const std::string line = "handles gdi=" + std::to_string(GdiHandleCounts().Total()) +
+                                 " windows=" + std::to_string(windows);
+        OutputDebugStringA(line.c_str());
+    }
+} gHandleReport;
+
+void ReportHandlesWhenAsked()
+{
+    if (GetEnvironmentVariableA(kReportVariable, nullptr, 0) == 0) return;
+    auto* timer = new TTimer(Application);
+    timer->SetInterval(500);
+    timer->OnTimer = TNotifyEvent(&gHandleReport, &THandleReport::Report);
+}
+
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
@@ -29,6 +62,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
         Application->Initialize();
         Application->SetTitle("E2E Saver");
         UseSettingsFromEnvironment();
+        ReportHandlesWhenAsked();
         TE2eSettings* settings = nullptr;
         Application->CreateForm(TE2eSettings::StaticClass(), settings);
         Application->Run();

@@ -1,0 +1,43 @@
+#pragma once
+// What the robustness tests share: the fixed seed and the scale of their counts, raw
+// registry snapshots, and the resources they damage.
+#include <windows.h>
+
+#include <cstdint>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace robust {
+
+// Every generator starts from this seed (plus the test's own offset), so a failure repeats.
+inline constexpr std::uint32_t kSeed = 20261215;
+
+// `count` times SKYVANE_ROBUST_SCALE (default 1): tools/soak.sh runs the suite at a larger scale.
+int Scaled(int count);
+// A whole number of seconds from the environment, or `fallback`.
+int SecondsFromEnvironment(const char* name, int fallback);
+
+// One registry value as stored: type and bytes.
+struct RawValue {
+    DWORD type = REG_NONE;
+    std::vector<std::uint8_t> data;
+    friend bool operator==(const RawValue&, const RawValue&) = default;
+};
+// Every value of a key under HKEY_CURRENT_USER, by name; empty when the key is missing.
+std::map<std::string, RawValue> Snapshot(const std::string& key);
+std::string Describe(const std::map<std::string, RawValue>& values);
+void WriteRaw(const std::string& key, const std::string& name, const RawValue& value);
+void DeleteRawValue(const std::string& key, const std::string& name);
+
+// The damaged forms a stored value may take: wrong types, wrong sizes, empty, huge, garbage.
+std::vector<std::pair<std::string, RawValue>> DamagedValues(std::mt19937& random);
+
+// An RCDATA resource of this program as text.
+std::string ResourceText(const char* name);
+
+// Random bytes (never 0) of the given length.
+std::string GarbageText(std::mt19937& random, std::size_t length);
+
+}  // namespace robust

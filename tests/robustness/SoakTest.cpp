@@ -1,0 +1,157 @@
+// A soak: the full-screen saver driven for a while with mouse moves below the threshold,
+// system settings changed through the registry, and options dialogs opened over it and
+// cancelled. The class library's GDI handles, the process's windows and its private memory
+// stay flat after a warm-up, and the saver writes nothing to the registry. SKYVANE_SOAK_SECONDS
+// sets the length (tools/soak.sh runs it for an hour).
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <psapi.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <random>
+#include <sstream>
+
+#include "RobustnessSupport.h"
+#include "runtime/scrb4/SysSettings.h"
+#include "tests/e2e/E2eSupport.h"
+
+namespace {
+
+using robust::kSeed;
+using robust::RawValue;
+
+RawValue Dword(std::uint32_t value)
+{
+    return {REG_DWORD, {std::uint8_t(value), std::uint8_t(value >> 8), std::uint8_t(value >> 16), std::uint8_t(value >> 24)}};
+}
+
+struct Sample {
+    int gdi = 0, windows = 0;
+};
+
+// The saver's own reports ("handles gdi=N windows=M").
+std::vector<Sample> Reports(const std::vector<std::string>& trace)
+{
+    std::vector<Sample> samples;
+    for (const std::string& line : trace) {
+        Sample s;
+        if (std::sscanf(line.c_str(), "handles gdi=%d windows=%d", &s.gdi, &s.windows) == 2) samples.push_back(s);
+    }
+    return samples;
+}
+
+// The process's private memory (its working set where the system does not tell that).
+SIZE_T PrivateBytes(HANDLE process)
+{
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof counters;
+    if (!GetProcessMemoryInfo(process, &counters, sizeof counters)) return 0;
+    return counters.PagefileUsage ? counters.PagefileUsage : counters.WorkingSetSize;
+}
+
+TEST(Soak, TheSaverRunsFlatAndWritesNothing)
+{
+    e2e::DebugOutputCapture capture;
+    ASSERT_TRUE(capture.Ready());
+    const int seconds = robust::SecondsFromEnvironment("SKYVANE_SOAK_SECONDS", 20);
+    e2e::ScreenSaverSetting threshold("Mouse Threshold", 200);
+    e2e::ScreenSaverSetting activeConfig("Active Config", 1);
+    e2e::ScreenSaverSetting mute("Mute Sound", 0);
+    e2e::ScreenSaverSetting delay("Password Delay", 60);
+    RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Drowsel\\E2E Saver");
+    e2e::MovePointerTo(500, 400);
+    e2e::SaverRun run(capture, "/s", e2e::Settings({"DebugLevel = dlFull"}),
+                      {{"SKYVANE_E2E_REPORT_HANDLES", "1"}});
+    HWND saver = run.WaitForWindow("TE2eSaverForm");
+    ASSERT_NE(saver, nullptr);
+    HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, run.Id());
+    ASSERT_NE(process, nullptr);
+
+    std::mt19937 random(kSeed + 8);
+    auto expected = robust::Snapshot(kScreenSaversKey);
+    const DWORD start = GetTickCount(), warmUp = seconds * 1000 / 4;
+    SIZE_T memoryAfterWarmUp = 0, memoryPeak = 0;
+    std::size_t reportsAtWarmUp = 0;
+    int moves = 0, changes = 0, dialogs = 0;
+    while (GetTickCount() - start < static_cast<DWORD>(seconds) * 1000) {
+        ASSERT_TRUE(run.Running()) << "the saver ended during the soak";
+        switch (random() % 6) {
+        case 0: {
+            // A setting changed by another program, always with a threshold beyond the moves.
+            const char* names[] = {"Mouse Threshold", "Mute Sound", "Password Delay"};
+            const char* name = names[random() % 3];
+            const std::uint32_t value = std::string(name) == "Mouse Threshold" ? 150 + random() % 200 : random() % 2;
+            robust::WriteRaw(kScreenSaversKey, name, Dword(value));
+            expected = robust::Snapshot(kScreenSaversKey);
+            ++changes;
+            break;
+        }
+        case 1: {
+            // The options dialog over the running saver, cancelled (the values reload).
+            PostMessageA(saver, WM_KEYDOWN, VK_SHIFT, 0);
+            HWND dialog = run.WaitForWindow("TE2eDialog");
+            ASSERT_NE(dialog, nullptr) << "no options dialog";
+            Sleep(random() % 200);
+            PostMessageA(dialog, WM_CLOSE, 0, 0);
+            for (int i = 0; i < 200 && IsWindow(dialog); ++i) Sleep(25);
+            ++dialogs;
+            break;
+        }
+        default:
+            // Small moves around the start point: never beyond the threshold.
+            e2e::MovePointerTo(500 + static_cast<int>(random() % 61) - 30, 400 + static_cast<int>(random() % 61) - 30);
+            ++moves;
+            break;
+        }
+        Sleep(50);
+        const SIZE_T memory = PrivateBytes(process);
+        if (!memoryAfterWarmUp && GetTickCount() - start >= warmUp) {
+            memoryAfterWarmUp = memory;
+            reportsAtWarmUp = Reports(run.Trace()).size();
+        }
+        memoryPeak = std::max(memoryPeak, memory);
+    }
+    Sleep(1200);  // the last reports, with no dialog open
+    const SIZE_T memoryAtEnd = PrivateBytes(process);
+    const std::vector<Sample> reports = Reports(run.Trace());
+    ASSERT_GT(reports.size(), reportsAtWarmUp + 4) << "the saver did not report its handles";
+    // After the warm-up nothing grows: the fewest handles and windows (no dialog open) stay the
+    // same from the first half to the second, and the most do not rise.
+    const std::vector<Sample> late(reports.begin() + static_cast<std::ptrdiff_t>(reportsAtWarmUp), reports.end());
+    const std::size_t half = late.size() / 2;
+    auto fewest = [](auto first, auto last, int Sample::*field) {
+        int least = INT_MAX;
+        for (auto it = first; it != last; ++it) least = std::min(least, (*it).*field);
+        return least;
+    };
+    auto most = [](auto first, auto last, int Sample::*field) {
+        int greatest = 0;
+        for (auto it = first; it != last; ++it) greatest = std::max(greatest, (*it).*field);
+        return greatest;
+    };
+    for (int Sample::*field : {&Sample::gdi, &Sample::windows}) {
+        const char* what = field == &Sample::gdi ? "GDI handles" : "windows";
+        EXPECT_EQ(fewest(late.begin() + half, late.end(), field), fewest(late.begin(), late.begin() + half, field)) << what;
+        EXPECT_LE(most(late.begin() + half, late.end(), field), most(late.begin(), late.begin() + half, field)) << what;
+    }
+    ASSERT_GT(memoryAfterWarmUp, 0u) << "the saver's memory cannot be read";
+    EXPECT_LT(memoryAtEnd, memoryAfterWarmUp + 2 * 1024 * 1024) << "private memory grew";
+    EXPECT_EQ(robust::Snapshot(kScreenSaversKey), expected) << "the saver wrote a system setting";
+    EXPECT_TRUE(robust::Snapshot("Software\\Drowsel\\E2E Saver").empty()) << "the saver wrote a setting of its own";
+
+    std::printf("soak: %d s, %d moves, %d setting changes, %d dialogs; private memory %.1f MB after warm-up, "
+                "%.1f MB at the end (peak %.1f MB); GDI handles %d..%d, windows %d..%d\n",
+                seconds, moves, changes, dialogs, memoryAfterWarmUp / 1048576.0, memoryAtEnd / 1048576.0,
+                memoryPeak / 1048576.0, fewest(late.begin(), late.end(), &Sample::gdi),
+                most(late.begin(), late.end(), &Sample::gdi), fewest(late.begin(), late.end(), &Sample::windows),
+                most(late.begin(), late.end(), &Sample::windows));
+    PostMessageA(saver, WM_KEYDOWN, 'A', 0);
+    EXPECT_EQ(run.WaitForExit(), 0u);
+    CloseHandle(process);
+}
+
+}  // namespace
