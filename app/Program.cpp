@@ -4,6 +4,7 @@
 
 #include "app/Main.h"
 #include "app/SaverErrors.h"
+#include "app/TheBox.h"
 #include "classlib/controls/Application.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
@@ -13,6 +14,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
         Application->SetTitle("Skyvane");
         RouteSaverErrorsToTrace();
         Application->CreateForm(TMainForm::StaticClass(), MainForm);
+        Application->CreateForm(TAboutBox::StaticClass(), AboutBox);  // hidden until asked for
         Application->Run();
     } catch (...) {
         // What escapes the start or the loop is shown to the user, whatever the mode.
