@@ -7,6 +7,7 @@
 #include "runtime/scrb4/DefaultAbout.h"
 #include "runtime/scrb4/DefaultPreview.h"
 #include "runtime/scrb4/Hooks.h"
+#include "runtime/scrb4/HotCorners.h"
 #include "runtime/scrb4/MessageNames.h"
 #include "runtime/scrb4/Passwords.h"
 #include "runtime/scrb4/Platform.h"

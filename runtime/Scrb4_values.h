@@ -1,6 +1,7 @@
 #pragma once
 // The saver runtime's unit Scrb4_values: settings as components with defaults, ranges, lazy
-// registry loading and change notification, and the controller that observes one value.
+// registry loading and change notification, the controller that observes one value, and the
+// hot corners setting.
 #include "runtime/scrb4/Hooks.h"
 #include "runtime/values/BooleanValues.h"
 #include "runtime/values/ColorValue.h"
@@ -18,6 +19,7 @@
 #include "runtime/values/ScreenModeValue.h"
 #include "runtime/values/ShieldedStringList.h"
 #include "runtime/values/StringValues.h"
+#include "runtime/values/SysCorners.h"
 #include "runtime/values/SysValues.h"
 #include "runtime/values/ValueController.h"
 

@@ -19,6 +19,8 @@ public:
 
 protected:
     void LoadContent(const std::string& value) { FValue = value; }
+    // The text held now, without loading.
+    const std::string& Content() const { return FValue; }
 
 private:
     std::string FValue;

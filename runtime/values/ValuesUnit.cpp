@@ -57,6 +57,7 @@ void RegisterScrValueClasses()
         TScrVSysMute::StaticClass(),
         TScrVSysDisableActiveConfig::StaticClass(),
         TScrVSysUsePassword::StaticClass(),
+        TScrVSysCorners::StaticClass(),
         TScrVScreenMode::StaticClass(),
     });
 }
