@@ -1,0 +1,154 @@
+#include "CornersTestSupport.h"
+
+#include <algorithm>
+
+#include "tests/support/Screenshots.h"
+
+namespace cornerstest {
+
+namespace {
+
+class TExceptionFailure : public TObject {
+public:
+    void Handle(TObject*, const std::exception& e) { ADD_FAILURE() << "Exception reached the application: " << e.what(); }
+} gExceptionFailure;
+
+TMenuDriver* gDriver = nullptr;
+
+}  // namespace
+
+void StartTestApplication()
+{
+    static bool started = false;
+    if (started) return;
+    started = true;
+    Application->Initialize();
+    Application->OnException = TExceptionEvent(&gExceptionFailure, &TExceptionFailure::Handle);
+}
+
+void Pump() { Application->ProcessMessages(); }
+
+bool WaitFor(const std::function<bool()>& done, int ms)
+{
+    const DWORD start = GetTickCount();
+    while (!done()) {
+        if (GetTickCount() - start > static_cast<DWORD>(ms)) return done();
+        Application->ProcessMessages();
+        Sleep(5);
+    }
+    return true;
+}
+
+void ClickAt(HWND window, int x, int y, bool right)
+{
+    POINT p{x, y};
+    ClientToScreen(window, &p);
+    SetCursorPos(p.x, p.y);
+    INPUT inputs[2]{};
+    for (auto& input : inputs) input.type = INPUT_MOUSE;
+    inputs[0].mi.dwFlags = right ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN;
+    inputs[1].mi.dwFlags = right ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP;
+    SendInput(2, inputs, sizeof(INPUT));
+}
+
+COLORREF PixelAt(HWND window, int x, int y)
+{
+    HDC dc = GetDC(window);
+    const COLORREF colour = GetPixel(dc, x, y);
+    ReleaseDC(window, dc);
+    return colour;
+}
+
+bool SaveScreenshot(HWND window, const std::string& name)
+{
+    return testsupport::SaveWindowImage(window, testsupport::ScreenshotPath(name));
+}
+
+// ------------------------------------------------------------------------------ TMenuDriver
+
+TMenuDriver::TMenuDriver(std::function<void(const TMenuSeen&, HWND, HMENU)> action) : FAction(std::move(action))
+{
+    gDriver = this;
+    FTimer = SetTimer(nullptr, 0, 50, &TMenuDriver::Tick);
+}
+
+TMenuDriver::~TMenuDriver()
+{
+    if (FTimer) KillTimer(nullptr, FTimer);
+    gDriver = nullptr;
+}
+
+void CALLBACK TMenuDriver::Tick(HWND, UINT, UINT_PTR id, DWORD)
+{
+    TMenuDriver* driver = gDriver;
+    if (!driver || driver->FDone) return;
+    HWND popup = FindWindowA("#32768", nullptr);
+    if (!popup || !IsWindowVisible(popup)) return;
+    HMENU menu = reinterpret_cast<HMENU>(SendMessageA(popup, MN_GETHMENU, 0, 0));
+    if (!menu) return;
+    KillTimer(nullptr, id);
+    driver->FTimer = 0;
+    driver->FDone = true;
+    TMenuSeen& seen = driver->FSeen;
+    seen.Open = true;
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+        char caption[64] = {};
+        GetMenuStringA(menu, static_cast<UINT>(i), caption, sizeof caption, MF_BYPOSITION);
+        seen.Captions.push_back(caption);
+        seen.Checked.push_back((GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION) & MF_CHECKED) != 0);
+    }
+    RECT where;
+    GetWindowRect(popup, &where);
+    seen.Origin = {where.left, where.top};
+    driver->FAction(seen, popup, menu);
+}
+
+void TMenuDriver::ClickItem(HWND popup, HMENU menu, int index)
+{
+    RECT item{};
+    GetMenuItemRect(nullptr, menu, static_cast<UINT>(index), &item);
+    SetCursorPos((item.left + item.right) / 2, (item.top + item.bottom) / 2);
+    INPUT inputs[2]{};
+    for (auto& input : inputs) input.type = INPUT_MOUSE;
+    inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(2, inputs, sizeof(INPUT));
+}
+
+void TMenuDriver::PressEscape()
+{
+    INPUT inputs[2]{};
+    for (auto& input : inputs) {
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = VK_ESCAPE;
+    }
+    inputs[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(2, inputs, sizeof(INPUT));
+}
+
+// -------------------------------------------------------------------------------- TFormTest
+
+void TFormTest::SetUp()
+{
+    StartTestApplication();
+    Form = new TForm(Application, 0);
+    Form->SetBounds(120, 100, 300, 240);
+    Form->SetCaption("Corners");
+}
+
+void TFormTest::TearDown()
+{
+    if (Form) Form->Free();
+    Form = nullptr;
+    Pump();
+}
+
+void TFormTest::ShowForm()
+{
+    Form->Show();
+    SetForegroundWindow(Form->Handle());
+    SetActiveWindow(Form->Handle());
+    Pump();
+}
+
+}  // namespace cornerstest

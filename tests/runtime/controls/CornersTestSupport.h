@@ -1,0 +1,70 @@
+#pragma once
+// What the corners-picker tests share: the started application, a shown form, real mouse
+// clicks, pixels read back from a window, and a driver that acts inside an open menu.
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "classlib/controls/Application.h"
+#include "classlib/controls/Form.h"
+
+namespace cornerstest {
+
+// Starts the application once; an exception that reaches it fails the running test.
+void StartTestApplication();
+// Handles messages until `done` holds or `ms` milliseconds have passed; returns done().
+bool WaitFor(const std::function<bool()>& done, int ms = 5000);
+void Pump();
+
+// A real click (button down and up through the system's input queue) at a client point.
+void ClickAt(HWND window, int x, int y, bool right = false);
+// The colour of a client pixel of the window as drawn.
+COLORREF PixelAt(HWND window, int x, int y);
+// Saves what the screen shows of the window as a BMP under the build's screenshots folder.
+bool SaveScreenshot(HWND window, const std::string& name);
+
+// What a driver saw of the menu that was open when it ran.
+struct TMenuSeen {
+    bool Open = false;
+    std::vector<std::string> Captions;
+    std::vector<bool> Checked;
+    POINT Origin{};  // the menu's top-left corner on the screen
+};
+
+// Runs `action` once a popup menu is open (checked every 50 ms by a timer of this thread,
+// which the menu's own loop keeps serving), after recording what the menu shows.
+class TMenuDriver {
+public:
+    explicit TMenuDriver(std::function<void(const TMenuSeen&, HWND popup, HMENU menu)> action);
+    ~TMenuDriver();
+    bool Done() const { return FDone; }
+    const TMenuSeen& Seen() const { return FSeen; }
+
+    // Actions: a real click on the item at `index`; the Escape key.
+    static void ClickItem(HWND popup, HMENU menu, int index);
+    static void PressEscape();
+
+private:
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR id, DWORD);
+
+    std::function<void(const TMenuSeen&, HWND, HMENU)> FAction;
+    UINT_PTR FTimer = 0;
+    bool FDone = false;
+    TMenuSeen FSeen;
+};
+
+// A form of 300 x 240 shown and active for each test, freed after it.
+class TFormTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    void ShowForm();
+
+    TForm* Form = nullptr;
+};
+
+}  // namespace cornerstest
