@@ -234,6 +234,11 @@ void TControl::DblClick()
     if (OnDblClick) OnDblClick(this);
 }
 
+void TControl::Changed()
+{
+    if (FParent) FParent->Perform(CM_CHANGED, 0, reinterpret_cast<LPARAM>(this));
+}
+
 bool TControl::MouseCapture() const { return gCaptureControl == this; }
 
 TControl* TControl::CaptureControl() { return gCaptureControl; }

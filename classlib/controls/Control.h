@@ -157,6 +157,9 @@ protected:
     virtual void BoundsChanged() {}
     // Asks the parent to realign (an aligned control changed).
     void RequestAlign();
+    // Tells the parent that this control changed (CM_CHANGED, LParam: the control), so that
+    // a container can follow the state of its children.
+    void Changed();
     // Mouse hooks, running the events.
     virtual void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
     virtual void MouseUp(TMouseButton button, TShiftState shift, int x, int y);

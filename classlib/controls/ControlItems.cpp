@@ -212,6 +212,9 @@ void TControlItems::WindowCreated(WNDPROC original)
     }
     FKept->Clear();
     FKeptIndex = -1;
+    // A bulk change under way (the window may have been made by its first item) goes on as
+    // one change in the new window: its end switches redrawing on again and reports once.
+    if (UpdateCount() > 0) Send(WM_SETREDRAW, FALSE);
 }
 
 void TControlItems::WindowDestroying()

@@ -7,7 +7,9 @@
 // on (WM_SETREDRAW) around a bulk change. Without a window (while the control is read from a
 // description, or has no parent) the list keeps the items and the selection itself and the
 // window takes them over when it is made, through its original procedure: that is a new
-// window for the same items, not a change of the items.
+// window for the same items, not a change of the items. A window made while a bulk change is
+// open starts with its redrawing off, so the bracket holds whether or not the window existed
+// when it began.
 
 #include <windows.h>
 

@@ -96,6 +96,37 @@ TEST_F(TListBoxTest, BulkUpdateOfTenItemsSwitchesRedrawOffAndOnOnce)
     EXPECT_EQ(WindowItems(box->Handle()), (std::vector<std::string>{"one", "two", "three"}));
 }
 
+TEST_F(TListBoxTest, ABulkUpdateBegunBeforeTheWindowExistsHoldsInTheWindowItsFirstItemMakes)
+{
+    auto* box = NewListBox();
+    ASSERT_FALSE(box->HandleAllocated());
+    box->Watch = [](const TMessage& m) { return m.Msg == WM_SETREDRAW || m.Msg == LB_ADDSTRING; };
+    box->Seen.clear();
+    box->Items()->BeginUpdate();
+    for (int i = 0; i < 3; ++i) box->Items()->Add("item " + std::to_string(i));
+    ASSERT_TRUE(box->HandleAllocated());  // the first item made the window
+    box->Items()->EndUpdate();
+
+    EXPECT_EQ(Messages(box->Seen), (std::vector<UINT>{WM_SETREDRAW, LB_ADDSTRING, LB_ADDSTRING, LB_ADDSTRING,
+                                                       WM_SETREDRAW}));
+    EXPECT_EQ(box->WParams(WM_SETREDRAW), (std::vector<WPARAM>{0, 1}));
+    EXPECT_EQ(WindowItems(box->Handle()).size(), 3u);
+
+    // A window made again inside a bracket starts with its redrawing off as well.
+    box->Seen.clear();
+    box->Items()->BeginUpdate();
+    box->SetSorted(true);  // a new window
+    box->Items()->Add("item 3");
+    box->Items()->EndUpdate();
+    EXPECT_EQ(box->WParams(WM_SETREDRAW), (std::vector<WPARAM>{0, 0, 1}));
+    EXPECT_EQ(WindowItems(box->Handle()).size(), 4u);
+
+    // Without a bracket a new window is simply made.
+    box->Seen.clear();
+    box->SetSorted(false);
+    EXPECT_TRUE(box->WParams(WM_SETREDRAW).empty());
+}
+
 TEST_F(TListBoxTest, UserSelectionArrivesAsCnCommandAndClicks)
 {
     auto* box = NewListBox();
