@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "classlib/controls/ControlCanvas.h"
 #include "classlib/controls/Form.h"
 #include "classlib/controls/WinControl.h"
 #include "classlib/core/ClassBuilder.h"
@@ -48,7 +49,13 @@ TClass TApplication::StaticClass()
     return meta;
 }
 
-TApplication::TApplication(TComponent* owner) : TComponent(owner) {}
+TApplication::TApplication(TComponent* owner) : TComponent(owner)
+{
+    // What fails while something is freed reaches the application's exception handling.
+    SetExceptionReporter([](TObject* sender) {
+        if (Application) Application->HandleException(sender);
+    });
+}
 
 TApplication::~TApplication()
 {
@@ -192,8 +199,13 @@ void TApplication::Run()
 void TApplication::HandleMessage()
 {
     MSG msg;
-    if (!ProcessMessage(msg)) WaitMessage();
+    if (!ProcessMessage(msg)) {
+        Idle();
+        WaitMessage();
+    }
 }
+
+void TApplication::Idle() { TControlCanvas::FreeAllHandles(); }
 
 void TApplication::ProcessMessages()
 {
@@ -226,9 +238,7 @@ bool TApplication::IsKeyMsg(MSG& msg)
     if (!window) window = msg.hwnd;
     // A window that belongs to no control (the edit inside a combo box) hands its keys to the
     // nearest control around it.
-    TWinControl* control = nullptr;
-    for (HWND w = window; w && !control; w = (GetWindowLongA(w, GWL_STYLE) & WS_CHILD) ? GetParent(w) : nullptr)
-        control = FindControl(w);
+    TWinControl* control = FindNearestControl(window);
     if (!control) return false;
     return SendMessageA(control->Handle(), CN_BASE + msg.message, msg.wParam, msg.lParam) != 0;
 }

@@ -80,8 +80,11 @@ public:
     // Runs the message loop until Terminate (only with a main form, which it shows first when
     // ShowMainForm).
     void Run();
-    // Handles one message, waiting for one when none is queued.
+    // Handles one message, waiting for one when none is queued (after Idle).
     void HandleMessage();
+    // What the application does when its queue runs empty: gives back the window DCs that
+    // controls took to draw outside their painting.
+    void Idle();
     // Handles every message that is queued now.
     void ProcessMessages();
     // Asks the loops to end: posts the quit message. Terminated becomes true when a loop takes

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "classlib/controls/Application.h"
 #include "classlib/controls/Form.h"
 #include "classlib/controls/Menus.h"
 #include "classlib/controls/WinControl.h"
@@ -456,7 +457,14 @@ void TControl::InvalidateInParent(const RECT& rect)
 
 void TControl::Invalidate()
 {
+    FControlState.Exclude(csPaintFailed);
     if (!ClosingDown()) InvalidateInParent(BoundsRect());
+}
+
+void TControl::PaintFailed()
+{
+    FControlState.Include(csPaintFailed);
+    Application->HandleException(this);
 }
 
 void TControl::Update()

@@ -115,6 +115,10 @@ public:
     // Painting: Invalidate marks the control for repainting, Update paints what is marked
     // now, Repaint does both.
     virtual void Invalidate();
+    // Call inside a catch block when painting the control raised: the failure reaches the
+    // application's exception handling once, and the control is not painted again (into the
+    // same failure) until it is invalidated.
+    void PaintFailed();
     virtual void Update();
     void Repaint();
 

@@ -1,5 +1,8 @@
 #include "classlib/controls/ControlCanvas.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "classlib/controls/WinControl.h"
 #include "classlib/core/ClassBuilder.h"
 #include "classlib/graphics/GdiHandles.h"
@@ -10,7 +13,18 @@ TClass TControlCanvas::StaticClass()
     return meta;
 }
 
+namespace {
+
+std::vector<TControlCanvas*> gCanvasesHoldingDC;
+
+}  // namespace
+
 TControlCanvas::~TControlCanvas() { FreeHandle(); }
+
+void TControlCanvas::FreeAllHandles()
+{
+    while (!gCanvasesHoldingDC.empty()) gCanvasesHoldingDC.back()->FreeHandle();
+}
 
 void TControlCanvas::CreateHandle()
 {
@@ -32,6 +46,7 @@ void TControlCanvas::CreateHandle()
     }
     FOwnDC = dc;
     FOwnDCWindow = window;
+    gCanvasesHoldingDC.push_back(this);
     SetHandle(dc);
 }
 
@@ -40,6 +55,7 @@ void TControlCanvas::FreeHandle()
     if (!FOwnDC) return;
     HDC dc = FOwnDC;
     FOwnDC = nullptr;
+    std::erase(gCanvasesHoldingDC, this);
     if (HandleAllocated()) SetHandle(nullptr);
     ReleaseDC(FOwnDCWindow, dc);
     NoteGdiHandleFreed(ghDC);

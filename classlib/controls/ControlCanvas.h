@@ -21,6 +21,9 @@ public:
     TControl* Control() const { return FControl; }
     // Gives back a DC the canvas took for itself (nothing when it has none of its own).
     void FreeHandle();
+    // Gives back the DCs that every control canvas took outside painting (the application
+    // does this whenever its queue runs empty, so no drawing keeps a window's DC for long).
+    static void FreeAllHandles();
     // Runs `paint` drawing on `dc` (a paint DC, owned by the caller) with the control's font
     // and colour, and lets go of the DC afterwards, also when `paint` throws.
     void PaintOn(HDC dc, const std::function<void()>& paint);

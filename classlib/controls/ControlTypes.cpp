@@ -6,12 +6,7 @@
 
 namespace {
 
-struct TCursorName {
-    TCursor Cursor;
-    const char* Name;
-};
-
-constexpr TCursorName kCursorNames[] = {
+constexpr TIdentMapEntry kCursorNames[] = {
     {crDefault, "crDefault"},   {crNone, "crNone"},         {crArrow, "crArrow"},       {crCross, "crCross"},
     {crIBeam, "crIBeam"},       {crSizeNESW, "crSizeNESW"}, {crSizeNS, "crSizeNS"},     {crSizeNWSE, "crSizeNWSE"},
     {crSizeWE, "crSizeWE"},     {crUpArrow, "crUpArrow"},   {crHourGlass, "crHourGlass"}, {crNo, "crNo"},
@@ -22,24 +17,12 @@ constexpr TCursorName kCursorNames[] = {
 
 bool IdentToCursor(std::string_view ident, std::int64_t& value)
 {
-    for (const auto& entry : kCursorNames) {
-        if (SameText(ident, entry.Name)) {
-            value = entry.Cursor;
-            return true;
-        }
-    }
-    return false;
+    return IdentToIntFromMap(kCursorNames, ident, value);
 }
 
 bool CursorToIdent(std::int64_t value, std::string& ident)
 {
-    for (const auto& entry : kCursorNames) {
-        if (entry.Cursor == value) {
-            ident = entry.Name;
-            return true;
-        }
-    }
-    return false;
+    return IntToIdentFromMap(kCursorNames, value, ident);
 }
 
 TShiftState MouseShiftState(WPARAM keys)

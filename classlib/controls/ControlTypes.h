@@ -91,6 +91,7 @@ enum TControlStateFlag {
     csCustomPaint,       // paints itself (not by the original window procedure)
     csDestroyingHandle,  // the control is being freed: no realigning or repainting for it
     csRecreating,        // RecreateWnd is replacing the window
+    csPaintFailed,       // its painting raised: reported once, not painted again until invalidated
 };
 using TControlState = TSet<TControlStateFlag>;
 
@@ -110,4 +111,7 @@ struct TCreateParams {
     void* Param = nullptr;
     WNDCLASSA WindowClass{};
     std::string WinClassName;
+    // Filled only to measure a window that does not exist yet: nothing may be created for it
+    // (no owner window, no icon).
+    bool Query = false;
 };

@@ -144,14 +144,6 @@ void TCustomForm::GetChildren(const TGetChildProc& proc, TComponent* root)
         if (!Components(i)->HasParent()) proc(Components(i));
 }
 
-void TCustomForm::Notification(TComponent* component, TOperation operation)
-{
-    TWinControl::Notification(component, operation);
-    if (operation != opRemove) return;
-    if (component == FActiveControl) FActiveControl = nullptr;
-    if (component == FFocusedControl) FFocusedControl = nullptr;
-}
-
 // ------------------------------------------------------------------------------ properties
 
 void TCustomForm::SetBorderStyle(TFormBorderStyle value)
@@ -217,7 +209,7 @@ void TCustomForm::CreateParams(TCreateParams& params)
     const bool topLevel = !Parent() && !ParentWindow();
     if (topLevel) {
         // Owned by the application's window: no taskbar button of its own.
-        params.WndParent = Application->Handle();
+        if (!params.Query) params.WndParent = Application->Handle();
         params.Style &= ~(WS_CHILD | WS_GROUP | WS_TABSTOP);
     }
     TBorderIcons icons = FBorderIcons;
@@ -250,7 +242,7 @@ void TCustomForm::CreateParams(TCreateParams& params)
         if (FPosition == poDefault || FPosition == poDefaultSizeOnly) params.Width = params.Height = CW_USEDEFAULT;
         if (FFormStyle == fsStayOnTop) params.ExStyle |= WS_EX_TOPMOST;
     }
-    params.WindowClass.hIcon = Application->IconHandle();
+    if (!params.Query) params.WindowClass.hIcon = Application->IconHandle();
 }
 
 void TCustomForm::Dispatch(TMessage& message)
@@ -391,47 +383,64 @@ void TCustomForm::CloseModal()
         Release();
 }
 
+namespace {
+
+// What a modal loop changes around it, put back however the loop ends: the form hidden, the
+// windows it disabled enabled again, the screen's cursor restored, the form no longer modal.
+class TModalState {
+public:
+    TModalState(TCustomForm* form, bool& modal)
+        : FForm(form), FModal(modal), FSavedCursor(Screen->Cursor()), FDisabled(DisableTaskWindows(form->Handle()))
+    {
+        FModal = true;
+        Screen->SetCursor(crDefault);
+    }
+    ~TModalState()
+    {
+        try {
+            FForm->Hide();
+        } catch (...) {
+            Application->HandleException(FForm);
+        }
+        EnableTaskWindows(FDisabled);
+        Screen->SetCursor(FSavedCursor);
+        FModal = false;
+    }
+    TModalState(const TModalState&) = delete;
+    TModalState& operator=(const TModalState&) = delete;
+
+private:
+    TCustomForm* FForm;
+    bool& FModal;
+    TCursor FSavedCursor;
+    std::vector<HWND> FDisabled;
+};
+
+}  // namespace
+
 TModalResult TCustomForm::ShowModal()
 {
     if (FVisible || !FEnabled || FModal)
         throw EInvalidOperation("Cannot make a visible window modal (" + (Name().empty() ? ClassName() : Name()) + ")");
     if (HWND capture = GetCapture()) SendMessageA(capture, WM_CANCELMODE, 0, 0);
     ReleaseCapture();
-    FModal = true;
     HWND activeWindow = GetActiveWindow();
-    const TCursor savedCursor = Screen->Cursor();
-    Screen->SetCursor(crDefault);
-    std::vector<HWND> disabled;
     TModalResult result = mrNone;
-    try {
-        disabled = DisableTaskWindows(Handle());
+    {
+        TModalState state(this, FModal);
         Show();
-        try {
-            FModalResult = mrNone;
-            do {
-                Application->HandleMessage();
-                if (Application->Terminated())
-                    FModalResult = mrCancel;
-                else if (FModalResult != mrNone)
-                    CloseModal();
-            } while (FModalResult == mrNone);
-            result = FModalResult;
-            if (GetActiveWindow() != Handle()) activeWindow = nullptr;
-        } catch (...) {
-            Hide();
-            throw;
-        }
-        Hide();
-    } catch (...) {
-        EnableTaskWindows(disabled);
-        Screen->SetCursor(savedCursor);
-        FModal = false;
-        throw;
+        FModalResult = mrNone;
+        do {
+            Application->HandleMessage();
+            if (Application->Terminated())
+                FModalResult = mrCancel;
+            else if (FModalResult != mrNone)
+                CloseModal();
+        } while (FModalResult == mrNone);
+        result = FModalResult;
+        if (GetActiveWindow() != Handle()) activeWindow = nullptr;
     }
-    EnableTaskWindows(disabled);
-    Screen->SetCursor(savedCursor);
     if (activeWindow && IsWindow(activeWindow)) SetActiveWindow(activeWindow);
-    FModal = false;
     return result;
 }
 
@@ -461,87 +470,6 @@ void EnableTaskWindows(const std::vector<HWND>& windows)
 {
     for (HWND window : windows)
         if (IsWindow(window)) EnableWindow(window, TRUE);
-}
-
-// ---------------------------------------------------------------------------------- focus
-
-void TCustomForm::SetActive(bool active)
-{
-    FActive = active;
-    if (active) {
-        if (!FActiveControl) FActiveControl = FindNextControl(nullptr, true, true, false);
-        SetWindowFocus();
-        if (Screen) Screen->SetActiveForm(this);
-        Perform(CM_ACTIVATE);
-    } else {
-        Perform(CM_DEACTIVATE);
-    }
-}
-
-void TCustomForm::SetWindowFocus()
-{
-    HWND focus = FActiveControl && FActiveControl->CanFocus() ? FActiveControl->Handle() : Handle();
-    if (GetFocus() != focus) ::SetFocus(focus);
-}
-
-void TCustomForm::SetFocus()
-{
-    if (FActive) return;
-    if (!FVisible || !FEnabled)
-        throw EInvalidOperation("Cannot focus a disabled or invisible window (" + (Name().empty() ? ClassName() : Name()) + ")");
-    SetWindowFocus();
-}
-
-void TCustomForm::FocusControl(TWinControl* control)
-{
-    const bool wasActive = FActive;
-    SetActiveControl(control);
-    if (!wasActive) SetFocus();
-}
-
-void TCustomForm::SetActiveControl(TWinControl* control)
-{
-    if (control && (control == this || GetParentForm(control) != this || (!IsLoading() && !control->CanFocus())))
-        throw EInvalidOperation("Cannot focus " + (control->Name().empty() ? control->ClassName() : control->Name()) +
-                                ": it is disabled, invisible or not on " + (Name().empty() ? ClassName() : Name()));
-    FActiveControl = control;
-    if (!IsLoading() && FActive) SetWindowFocus();
-}
-
-bool TCustomForm::SetFocusedControl(TWinControl* control)
-{
-    if (FDestroyStarted) return true;
-    if (control != this) FActiveControl = control;
-    if (Screen) Screen->SetActiveControl(control);
-    if (FFocusedControl == control) return true;
-    TWinControl* old = FFocusedControl;
-    FFocusedControl = control;
-    const int count = ++FFocusCount;
-    // Leave from the inside out, up to the nearest control that holds both.
-    for (TWinControl* p = old; p && p != this && !p->ContainsControl(control); p = p->Parent()) {
-        p->Perform(CM_EXIT);
-        if (FFocusCount != count) return false;  // a handler moved the focus
-    }
-    std::vector<TWinControl*> entered;
-    for (TWinControl* p = control; p && p != this && !(old && p->ContainsControl(old)); p = p->Parent())
-        entered.push_back(p);
-    for (auto it = entered.rbegin(); it != entered.rend(); ++it) {
-        (*it)->Perform(CM_ENTER);
-        if (FFocusCount != count) return false;
-    }
-    Perform(CM_FOCUSCHANGED, 0, reinterpret_cast<LPARAM>(control));
-    return true;
-}
-
-void TCustomForm::DefocusControl(TWinControl* control, bool removing)
-{
-    if (FDestroyStarted) {
-        if (control->ContainsControl(FActiveControl)) FActiveControl = nullptr;
-        if (control->ContainsControl(FFocusedControl)) FFocusedControl = nullptr;
-        return;
-    }
-    if (removing && control->ContainsControl(FFocusedControl)) FFocusedControl = control->Parent();
-    if (control->ContainsControl(FActiveControl)) SetActiveControl(nullptr);
 }
 
 // ---------------------------------------------------------------------------------- events

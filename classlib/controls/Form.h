@@ -144,6 +144,7 @@ private:
     int FPendingClientWidth = -1;
     int FPendingClientHeight = -1;
     int FFocusCount = 0;
+    void Hold(TWinControl*& field, TWinControl* control);
     TWinControl* FActiveControl = nullptr;
     TWinControl* FFocusedControl = nullptr;
     TControlCanvas* FCanvas = nullptr;

@@ -46,9 +46,7 @@ THintTip::TTool THintTip::ToolAt(HWND window, POINT point)
 {
     // A window of no control of ours (the edit inside a combo box) shows the hint of the
     // control around it.
-    TWinControl* owner = nullptr;
-    for (HWND w = window; w && !owner; w = (GetWindowLongA(w, GWL_STYLE) & WS_CHILD) ? GetParent(w) : nullptr)
-        owner = FindControl(w);
+    TWinControl* owner = FindNearestControl(window);
     if (!owner || !owner->HandleAllocated()) return {};
 
     POINT inOwner = point;

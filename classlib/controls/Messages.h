@@ -111,5 +111,3 @@ enum : UINT {
     CN_PARENTNOTIFY = CN_BASE + WM_PARENTNOTIFY,
 };
 static_assert(CN_KEYDOWN == 0xBD00);
-
-inline bool IsReflectedMessage(UINT msg) { return msg >= CN_BASE && msg < CN_BASE + 0x400; }

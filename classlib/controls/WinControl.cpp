@@ -323,11 +323,6 @@ void TWinControl::SelectNext(TWinControl* current, bool goForward, bool checkTab
     if (TWinControl* next = FindNextControl(current, goForward, checkTabStop, !checkTabStop)) next->SetFocus();
 }
 
-void TWinControl::SelectFirst()
-{
-    if (TWinControl* first = FindNextControl(nullptr, true, true, false)) first->SetFocus();
-}
-
 // ---------------------------------------------------------------------------------- focus
 
 bool TWinControl::CanFocus() const

@@ -78,7 +78,6 @@ public:
     // can take the focus; wraps around. Null when there is none.
     TWinControl* FindNextControl(TWinControl* current, bool goForward, bool checkTabStop, bool checkParent) const;
     void SelectNext(TWinControl* current, bool goForward, bool checkTabStop);
-    void SelectFirst();
 
     // The brush of the control's Color, for painting its background.
     TBrush* Brush() const { return FBrush; }
@@ -204,5 +203,8 @@ private:
 
 // The control of a window of this program, or null for any other window.
 TWinControl* FindControl(HWND window);
+// The control of the window or, for a window of no control of ours (the edit inside a combo
+// box), of the nearest window around it that has one; null when there is none.
+TWinControl* FindNearestControl(HWND window);
 // Number of windows that controls of the library own right now (for leak checks).
 int LiveControlWindowCount();

@@ -232,6 +232,10 @@ void TWinControl::WMPaint(TMessage& message)
     }
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(FHandle, &ps);
+    if (ControlState().Contains(csPaintFailed)) {
+        EndPaint(FHandle, &ps);
+        return;
+    }
     // Everything is drawn into a bitmap of the invalidated area and copied in one go: a moved
     // graphic control never shows the background in between.
     struct TBuffer {
@@ -266,7 +270,8 @@ void TWinControl::WMPaint(TMessage& message)
         }
     } catch (...) {
         EndPaint(FHandle, &ps);
-        throw;
+        PaintFailed();
+        return;
     }
     EndPaint(FHandle, &ps);
 }
@@ -283,14 +288,18 @@ void TWinControl::PaintWindow(HDC dc)
 void TWinControl::PaintControls(HDC dc)
 {
     for (TControl* control : std::vector<TControl*>(FControls)) {
-        if (!control->Visible()) continue;
+        if (!control->Visible() || control->ControlState().Contains(csPaintFailed)) continue;
         const TRect bounds = control->BoundsRect();
         if (!RectVisible(dc, &bounds)) continue;
         const int saved = SaveDC(dc);
         // The control draws from its own (0, 0), clipped to its rectangle.
         OffsetWindowOrgEx(dc, -bounds.left, -bounds.top, nullptr);
         IntersectClipRect(dc, 0, 0, bounds.right - bounds.left, bounds.bottom - bounds.top);
-        control->Perform(WM_PAINT, reinterpret_cast<WPARAM>(dc), 0);
+        try {
+            control->Perform(WM_PAINT, reinterpret_cast<WPARAM>(dc), 0);
+        } catch (...) {
+            control->PaintFailed();  // the others still paint
+        }
         RestoreDC(dc, saved);
     }
 }

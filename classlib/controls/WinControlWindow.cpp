@@ -63,6 +63,14 @@ TWinControl* FindControl(HWND window)
     return static_cast<TWinControl*>(GetPropA(window, kControlProp));
 }
 
+TWinControl* FindNearestControl(HWND window)
+{
+    TWinControl* control = nullptr;
+    for (HWND w = window; w && !control; w = (GetWindowLongA(w, GWL_STYLE) & WS_CHILD) ? GetParent(w) : nullptr)
+        control = FindControl(w);
+    return control;
+}
+
 int LiveControlWindowCount() { return gLiveWindows; }
 
 TWinControl::~TWinControl()
@@ -74,6 +82,12 @@ TWinControl::~TWinControl()
         DetachHandle();
         SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FDefWndProc));
         DestroyWindow(window);
+    }
+    // Leave the parent's lists here: the base destructor no longer knows this as windowed.
+    if (FParent) {
+        std::erase(FParent->FWinControls, this);
+        std::erase(FParent->FTabList, this);
+        FParent = nullptr;
     }
     for (TWinControl* child : FWinControls) child->FParent = nullptr;
     for (TControl* child : FControls) child->FParent = nullptr;
@@ -328,6 +342,7 @@ TRect TWinControl::ClientRect()
     }
     // No window yet: what the window would leave inside its frame.
     TCreateParams params;
+    params.Query = true;
     CreateParams(params);
     AdjustWindowRectEx(&r, params.Style, FALSE, params.ExStyle);
     return TRect(0, 0, std::max<int>(0, Width() - (r.right - r.left)), std::max<int>(0, Height() - (r.bottom - r.top)));
@@ -342,6 +357,7 @@ TPoint TWinControl::ClientOrigin()
 
 void TWinControl::Invalidate()
 {
+    FControlState.Exclude(csPaintFailed);
     if (FHandle && !ClosingDown()) InvalidateRect(FHandle, nullptr, !ControlStyle().Contains(csOpaque));
 }
 

@@ -18,6 +18,16 @@ void Erase(std::vector<TComponent*>& list, const TComponent* component)
     if (it != list.end()) list.erase(it);
 }
 
+// A listener that fails on hearing of a destruction must not keep the others from hearing.
+void TellOfDestruction(TComponent* listener, TComponent* dying)
+{
+    try {
+        listener->Notification(dying, opRemove);
+    } catch (...) {
+        ReportCurrentException(listener);
+    }
+}
+
 }  // namespace
 
 TClass TComponent::StaticClass()
@@ -96,11 +106,13 @@ void TComponent::RemoveComponent(TComponent* component)
 void TComponent::NotifyOwned(TComponent* component, TOperation operation, std::vector<TComponent*>* told)
 {
     auto tell = [&](TComponent* listener) {
-        if (told) {
-            if (Contains(*told, listener)) return;
-            told->push_back(listener);
+        if (!told) {
+            listener->Notification(component, operation);
+            return;
         }
-        listener->Notification(component, operation);
+        if (Contains(*told, listener)) return;
+        told->push_back(listener);
+        TellOfDestruction(listener, component);
     };
     tell(this);
     // Listeners may free each other: walk a copy, and skip whoever has left meanwhile.
@@ -227,7 +239,7 @@ void TComponent::BeforeDestruction()
         DetachFreeNotification(listener);
         if (Contains(told, listener)) continue;
         told.push_back(listener);
-        listener->Notification(this, opRemove);
+        TellOfDestruction(listener, this);
     }
     if (FOwner != nullptr) {
         TComponent* owner = FOwner;

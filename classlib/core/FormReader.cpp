@@ -11,34 +11,6 @@
 
 namespace {
 
-std::string KindDescription(TTypeKind kind)
-{
-    switch (kind) {
-        case tkInteger:
-            return "an integer";
-        case tkChar:
-            return "a character";
-        case tkEnumeration:
-            return "an enumeration member";
-        case tkBool:
-            return "True or False";
-        case tkFloat:
-            return "a number";
-        case tkString:
-            return "a string";
-        case tkSet:
-            return "a set";
-        case tkClass:
-            return "an object";
-        case tkComponent:
-            return "a component reference";
-        case tkMethod:
-            return "a method name";
-        default:
-            return "a value";
-    }
-}
-
 std::string Join(const std::string& context, const std::string& name)
 {
     return context.empty() ? name : context + "." + name;
@@ -314,7 +286,7 @@ void TReader::ReadPropValue(TPersistent* instance, const TPropInfo& prop, const 
 {
     const TTypeInfo* type = prop.PropType();
     auto wrong = [&]() {
-        throw EPropertyError("Invalid property value: " + KindDescription(prop.Kind()) + " expected but " +
+        throw EPropertyError("Invalid property value: " + TypeKindDescription(prop.Kind()) + " expected but " +
                              FParser.TokenDescription() + " found");
     };
     switch (prop.Kind()) {

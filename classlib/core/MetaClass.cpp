@@ -4,33 +4,12 @@
 #include "classlib/core/Exceptions.h"
 #include "classlib/core/StrUtils.h"
 
-namespace {
-
-std::string KindName(TTypeKind kind)
-{
-    switch (kind) {
-    case tkInteger: return "an integer";
-    case tkChar: return "a character";
-    case tkEnumeration: return "an enumeration member";
-    case tkBool: return "a boolean";
-    case tkFloat: return "a number";
-    case tkString: return "a string";
-    case tkSet: return "a set";
-    case tkClass: return "an object";
-    case tkComponent: return "a component";
-    case tkMethod: return "a method";
-    default: return "a value";
-    }
-}
-
-}  // namespace
-
 std::string TPropInfo::FullName() const { return FDeclarer->ClassName() + "." + FName; }
 
 TPropValue TPropInfo::Normalize(const TPropValue& value) const
 {
     auto wrongType = [&]() -> EPropertyError {
-        return EPropertyError("Property " + FullName() + " needs " + KindName(Kind()));
+        return EPropertyError("Property " + FullName() + " needs " + TypeKindDescription(Kind()));
     };
     auto outOfRange = [&](std::int64_t v) -> EPropertyError {
         return EPropertyError("Value " + std::to_string(v) + " is out of range for property " + FullName());

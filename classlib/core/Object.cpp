@@ -1,6 +1,32 @@
 #include "classlib/core/Object.h"
 
+#include <cstdio>
+#include <exception>
+
 #include "classlib/core/ClassBuilder.h"
+
+namespace {
+
+TExceptionReporter gExceptionReporter = nullptr;
+
+}  // namespace
+
+void SetExceptionReporter(TExceptionReporter reporter) { gExceptionReporter = reporter; }
+
+void ReportCurrentException(TObject* sender)
+{
+    if (gExceptionReporter) {
+        gExceptionReporter(sender);
+        return;
+    }
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+    } catch (...) {
+        std::fprintf(stderr, "unknown exception\n");
+    }
+}
 
 TClass TObject::StaticClass()
 {
@@ -18,6 +44,10 @@ void TObject::Free()
 {
     if (FFreeing) return;
     FFreeing = true;
-    BeforeDestruction();
+    try {
+        BeforeDestruction();
+    } catch (...) {
+        ReportCurrentException(this);
+    }
     delete this;
 }

@@ -35,7 +35,7 @@ public:
     bool InheritsFrom(TClass other) const;
 
     // BeforeDestruction(), then delete. A second Free() of an object already being freed
-    // (from a notification it caused) does nothing.
+    // (from a notification it caused) does nothing. Never throws (see ReportCurrentException).
     void Free();
     virtual void BeforeDestruction() {}
     // Runs once the object is fully constructed, when it is created through its class
@@ -49,6 +49,14 @@ protected:
 private:
     bool FFreeing = false;
 };
+
+// Destruction never throws: an exception raised while an object is freed (in its
+// BeforeDestruction or in a notice it sends) is caught there, reported, and the destruction
+// finishes. The application installs its exception handling as the reporter; without one
+// the message goes to the standard error stream. Call ReportCurrentException inside a catch.
+using TExceptionReporter = void (*)(TObject* sender);
+void SetExceptionReporter(TExceptionReporter reporter);
+void ReportCurrentException(TObject* sender);
 
 // Frees the object (when there is one) and sets the pointer to null first.
 template <class T>

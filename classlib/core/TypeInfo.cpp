@@ -3,6 +3,45 @@
 #include "classlib/core/Exceptions.h"
 #include "classlib/core/StrUtils.h"
 
+std::string TypeKindDescription(TTypeKind kind)
+{
+    switch (kind) {
+    case tkInteger: return "an integer";
+    case tkChar: return "a character";
+    case tkEnumeration: return "an enumeration member";
+    case tkBool: return "True or False";
+    case tkFloat: return "a number";
+    case tkString: return "a string";
+    case tkSet: return "a set";
+    case tkClass: return "an object";
+    case tkComponent: return "a component reference";
+    case tkMethod: return "a method name";
+    default: return "a value";
+    }
+}
+
+bool IdentToIntFromMap(std::span<const TIdentMapEntry> map, std::string_view ident, std::int64_t& value)
+{
+    for (const TIdentMapEntry& entry : map) {
+        if (SameText(ident, entry.Name)) {
+            value = entry.Value;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool IntToIdentFromMap(std::span<const TIdentMapEntry> map, std::int64_t value, std::string& ident)
+{
+    for (const TIdentMapEntry& entry : map) {
+        if (entry.Value == value) {
+            ident = entry.Name;
+            return true;
+        }
+    }
+    return false;
+}
+
 std::string GetEnumName(const TTypeInfo* type, std::int64_t value)
 {
     if (value < 0 || value >= static_cast<std::int64_t>(type->Members.size())) return {};

@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <limits>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -46,9 +47,21 @@ enum TTypeKind {
     tkMethod,       // an event, bound to a published method
 };
 
+// What a value of the kind looks like, for messages ("a string", "True or False").
+std::string TypeKindDescription(TTypeKind kind);
+
 // Converters between integer values and their names; return false when there is none.
 using TIdentToInt = bool (*)(std::string_view ident, std::int64_t& value);
 using TIntToIdent = bool (*)(std::int64_t value, std::string& ident);
+
+// A table of named values (colours, cursors, character sets) behind such converters. Names
+// match without regard to case; the first entry of a value is the name it is written with.
+struct TIdentMapEntry {
+    std::int64_t Value;
+    const char* Name;
+};
+bool IdentToIntFromMap(std::span<const TIdentMapEntry> map, std::string_view ident, std::int64_t& value);
+bool IntToIdentFromMap(std::span<const TIdentMapEntry> map, std::int64_t value, std::string& ident);
 
 struct TTypeInfo {
     std::string Name;

@@ -125,6 +125,15 @@ private:
     HGDIOBJ FOld;
 };
 
+// A new DIB of the format holding the picture of the bitmap (GDI converts the colours).
+std::pair<HBITMAP, std::uint8_t*> CopyToDib(HBITMAP source, const TDibFormat& format)
+{
+    auto [dib, bits] = CreateDib(format);
+    TScratchDC from(source), to(dib);
+    BitBlt(to, 0, 0, format.Width, format.Height, from, 0, 0, SRCCOPY);
+    return {dib, bits};
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------- TBitmapCanvas
@@ -206,6 +215,11 @@ void TBitmap::Replace(const TDibFormat& format, TPixelFormat pixelFormat, const 
         std::tie(dib, bits) = CreateDib(format);
         if (rows) std::memcpy(bits, rows, format.ImageSize());
     }
+    Adopt(dib, bits, format, pixelFormat);
+}
+
+void TBitmap::Adopt(HBITMAP dib, std::uint8_t* bits, const TDibFormat& format, TPixelFormat pixelFormat)
+{
     FreeImage();
     FHandle = dib;
     FBits = bits;
@@ -262,17 +276,9 @@ void TBitmap::SetPixelFormat(TPixelFormat pixelFormat)
         Replace(format, pixelFormat, nullptr);
     } else {
         // GDI maps the colours, to the nearest of the colour table for the small formats.
-        auto [dib, bits] = CreateDib(format);
         if (FCanvas) FCanvas->FreeContext();
-        {
-            TScratchDC from(FHandle), to(dib);
-            BitBlt(to, 0, 0, format.Width, format.Height, from, 0, 0, SRCCOPY);
-        }
-        FreeImage();
-        FHandle = dib;
-        FBits = bits;
-        FFormat = format;
-        FPixelFormat = pixelFormat;
+        auto [dib, bits] = CopyToDib(FHandle, format);
+        Adopt(dib, bits, format, pixelFormat);
     }
     Changed(this);
 }
@@ -314,17 +320,9 @@ void TBitmap::SetHandle(HBITMAP bitmap)
         throw EInvalidGraphicOperation("TBitmap.Handle: not a bitmap");
     const TPixelFormat pixelFormat = description.bmBitsPixel == 32 ? pf32bit : pf24bit;
     const TDibFormat format = FormatOf(pixelFormat, description.bmWidth, description.bmHeight);
-    auto [dib, bits] = CreateDib(format);
-    {
-        TScratchDC from(bitmap), to(dib);
-        BitBlt(to, 0, 0, format.Width, format.Height, from, 0, 0, SRCCOPY);
-    }
+    auto [dib, bits] = CopyToDib(bitmap, format);
     DeleteObject(bitmap);
-    FreeImage();
-    FHandle = dib;
-    FBits = bits;
-    FFormat = format;
-    FPixelFormat = pixelFormat;
+    Adopt(dib, bits, format, pixelFormat);
     Changed(this);
 }
 

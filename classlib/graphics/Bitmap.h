@@ -94,6 +94,8 @@ private:
     // Makes a DIB section of `format` (rows from `rows`, bottom-up, when given) and puts it in
     // place of the current one.
     void Replace(const TDibFormat& format, TPixelFormat pixelFormat, const std::uint8_t* rows);
+    // Takes over a new DIB section in place of the current image.
+    void Adopt(HBITMAP dib, std::uint8_t* bits, const TDibFormat& format, TPixelFormat pixelFormat);
     void FreeImage();
     void FreeMasks();
     HDC SourceDC();

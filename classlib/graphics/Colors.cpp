@@ -7,13 +7,8 @@
 
 namespace {
 
-struct TColorName {
-    TColor Color;
-    const char* Name;
-};
-
 // The first entry of a colour is the name ColorToIdent gives it.
-const TColorName kColorNames[] = {
+const TIdentMapEntry kColorNames[] = {
     {clBlack, "clBlack"},
     {clMaroon, "clMaroon"},
     {clGreen, "clGreen"},
@@ -77,13 +72,7 @@ COLORREF ColorToRGB(TColor color)
 
 bool IdentToColor(std::string_view ident, std::int64_t& color)
 {
-    for (const TColorName& entry : kColorNames) {
-        if (SameText(ident, entry.Name)) {
-            color = entry.Color;
-            return true;
-        }
-    }
-    return false;
+    return IdentToIntFromMap(kColorNames, ident, color);
 }
 
 bool ColorToIdent(std::int64_t color, std::string& ident)
@@ -91,13 +80,7 @@ bool ColorToIdent(std::int64_t color, std::string& ident)
     // Descriptions may hold the unsigned form of a system colour ($80000005).
     const auto value = static_cast<std::int32_t>(static_cast<std::uint32_t>(color));
     if (value != color && static_cast<std::uint32_t>(value) != color) return false;
-    for (const TColorName& entry : kColorNames) {
-        if (entry.Color == value) {
-            ident = entry.Name;
-            return true;
-        }
-    }
-    return false;
+    return IntToIdentFromMap(kColorNames, value, ident);
 }
 
 std::string ColorToString(TColor color)

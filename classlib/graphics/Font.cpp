@@ -8,12 +8,7 @@
 
 namespace {
 
-struct TCharsetName {
-    int Charset;
-    const char* Name;
-};
-
-const TCharsetName kCharsetNames[] = {
+const TIdentMapEntry kCharsetNames[] = {
     {ANSI_CHARSET, "ANSI_CHARSET"},
     {DEFAULT_CHARSET, "DEFAULT_CHARSET"},
     {SYMBOL_CHARSET, "SYMBOL_CHARSET"},
@@ -42,24 +37,12 @@ constexpr int kDefaultFontHeight = -11;
 
 bool IdentToCharset(std::string_view ident, std::int64_t& charset)
 {
-    for (const TCharsetName& entry : kCharsetNames) {
-        if (SameText(ident, entry.Name)) {
-            charset = entry.Charset;
-            return true;
-        }
-    }
-    return false;
+    return IdentToIntFromMap(kCharsetNames, ident, charset);
 }
 
 bool CharsetToIdent(std::int64_t charset, std::string& ident)
 {
-    for (const TCharsetName& entry : kCharsetNames) {
-        if (entry.Charset == charset) {
-            ident = entry.Name;
-            return true;
-        }
-    }
-    return false;
+    return IntToIdentFromMap(kCharsetNames, charset, ident);
 }
 
 const TTypeInfo* TTypeInfoOf<TFontCharsetValue>::Get()
@@ -186,58 +169,23 @@ void TFont::SetHandle(HFONT font)
     SetLogFont(description);
 }
 
-void TFont::SetName(const std::string& name)
-{
-    TAttributes wanted = Attributes();
-    wanted.Name = name;
-    SetAttributes(wanted);
-}
+void TFont::SetName(const std::string& name) { SetAttribute(&TAttributes::Name, name); }
 
-void TFont::SetHeight(int height)
-{
-    TAttributes wanted = Attributes();
-    wanted.Height = height;
-    SetAttributes(wanted);
-}
+void TFont::SetHeight(int height) { SetAttribute(&TAttributes::Height, height); }
 
 int TFont::Size() const { return -MulDiv(FHeight, 72, FPixelsPerInch); }
 
 void TFont::SetSize(int points) { SetHeight(-MulDiv(points, FPixelsPerInch, 72)); }
 
-void TFont::SetStyle(TFontStyles style)
-{
-    TAttributes wanted = Attributes();
-    wanted.Style = style;
-    SetAttributes(wanted);
-}
+void TFont::SetStyle(TFontStyles style) { SetAttribute(&TAttributes::Style, style); }
 
-void TFont::SetCharset(TFontCharset charset)
-{
-    TAttributes wanted = Attributes();
-    wanted.Charset = charset;
-    SetAttributes(wanted);
-}
+void TFont::SetCharset(TFontCharset charset) { SetAttribute(&TAttributes::Charset, charset); }
 
-void TFont::SetColor(TColor color)
-{
-    TAttributes wanted = Attributes();
-    wanted.Color = color;
-    SetAttributes(wanted);
-}
+void TFont::SetColor(TColor color) { SetAttribute(&TAttributes::Color, color); }
 
-void TFont::SetPitch(TFontPitch pitch)
-{
-    TAttributes wanted = Attributes();
-    wanted.Pitch = pitch;
-    SetAttributes(wanted);
-}
+void TFont::SetPitch(TFontPitch pitch) { SetAttribute(&TAttributes::Pitch, pitch); }
 
-void TFont::SetQuality(TFontQuality quality)
-{
-    TAttributes wanted = Attributes();
-    wanted.Quality = quality;
-    SetAttributes(wanted);
-}
+void TFont::SetQuality(TFontQuality quality) { SetAttribute(&TAttributes::Quality, quality); }
 
 void TFont::SetPixelsPerInch(int pixelsPerInch)
 {

@@ -117,6 +117,14 @@ private:
         bool operator==(const TAttributes&) const = default;
     };
     void SetAttributes(const TAttributes& attributes);
+    // One attribute changed, the others kept; every property setter goes through here.
+    template <typename T, typename V>
+    void SetAttribute(T TAttributes::*attribute, const V& value)
+    {
+        TAttributes wanted = Attributes();
+        wanted.*attribute = value;
+        SetAttributes(wanted);
+    }
     TAttributes Attributes() const { return {FName, FHeight, FStyle, FCharset, FColor, FPitch, FQuality}; }
 
     // The published Charset goes by name in descriptions (Charset = DEFAULT_CHARSET).

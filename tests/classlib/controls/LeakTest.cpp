@@ -6,6 +6,7 @@
 #include "classlib/controls/Application.h"
 #include "classlib/controls/FormDescription.h"
 #include "classlib/controls/Screen.h"
+#include "classlib/controls/Shape.h"
 #include "classlib/controls/Timer.h"
 #include "classlib/core/ClassBuilder.h"
 #include "classlib/core/ClassRegistry.h"
@@ -140,4 +141,26 @@ TEST(Leaks, TwoHundredFormsWithTimerPictureAndControlsLeaveNothingBehind)
                                      << after.Gdi.Brushes - before.Gdi.Brushes << ", bitmaps "
                                      << after.Gdi.Bitmaps - before.Gdi.Bitmaps << ", DCs "
                                      << after.Gdi.DCs - before.Gdi.DCs;
+}
+
+TEST(Leaks, ADCTakenToDrawOutsidePaintingIsGivenBackWhenTheQueueRunsEmpty)
+{
+    TForm* form = NewShownForm();
+    auto* shape = new TShape(form);
+    shape->SetParent(form);
+    shape->SetBounds(10, 10, 40, 40);
+    Application->ProcessMessages();
+    const int before = GdiHandleCounts().DCs;
+    shape->Canvas()->FillRect(TRect(0, 0, 10, 10));  // draws on the parent's window DC
+    EXPECT_EQ(GdiHandleCounts().DCs, before + 1);
+
+    // A timer wakes the wait that follows the queue running empty.
+    for (int tries = 0; tries < 20 && GdiHandleCounts().DCs != before; ++tries) {
+        Application->ProcessMessages();
+        const UINT_PTR timer = SetTimer(nullptr, 0, 20, nullptr);
+        Application->HandleMessage();
+        KillTimer(nullptr, timer);
+    }
+    EXPECT_EQ(GdiHandleCounts().DCs, before);
+    form->Free();
 }

@@ -4,6 +4,7 @@
 
 #include "ControlsTestSupport.h"
 #include "classlib/controls/Application.h"
+#include "classlib/core/Exceptions.h"
 
 namespace {
 
@@ -123,4 +124,48 @@ TEST_F(Painting, ACustomControlPaintsItselfWithItsGraphicChildrenOnTop)
     Form->Update();
     EXPECT_EQ(WindowPixel(panel->Handle(), 5, 5), RGB(0, 128, 0));
     EXPECT_EQ(WindowPixel(panel->Handle(), 15, 15), kRed);
+}
+
+namespace {
+
+// A graphic control whose painting fails, and a record of what reached the application.
+class TFailingBlock : public TBlock {
+public:
+    using TBlock::TBlock;
+
+protected:
+    void Paint() override
+    {
+        ++Paints;
+        throw EInvalidOperation("cannot draw the picture");
+    }
+};
+
+class TFailureLog : public TObject {
+public:
+    std::vector<std::string> Reports;
+    void Report(TObject* sender, const std::exception& e) { Reports.push_back(e.what()); }
+};
+
+}  // namespace
+
+TEST_F(Painting, AControlWhosePaintingFailsIsReportedOnceAndTheOthersStillPaint)
+{
+    TFailureLog log;
+    const TExceptionEvent saved = Application->OnException;
+    Application->OnException = TExceptionEvent(&log, &TFailureLog::Report);
+    auto* failing = new TFailingBlock(Form);
+    failing->SetBoundsRect(Bounds(10, 80, 40, 40));
+    failing->SetParent(Form);
+    for (int repaint = 0; repaint < 3; ++repaint) Form->Repaint();
+    EXPECT_EQ(log.Reports, std::vector<std::string>{"cannot draw the picture"});
+    EXPECT_EQ(failing->Paints, 1) << "not painted again into the same failure";
+    EXPECT_EQ(Pixel(20, 20), kRed) << "the controls around it still paint";
+    EXPECT_EQ(Pixel(120, 20), kBlue);
+
+    failing->Invalidate();  // something changed: one more try
+    Form->Update();
+    EXPECT_EQ(failing->Paints, 2);
+    EXPECT_EQ(log.Reports.size(), 2u);
+    Application->OnException = saved;
 }

@@ -281,3 +281,39 @@ TEST(Window, TheCursorOfTheControlUnderThePointerIsShown)
     Screen->SetCursor(crDefault);
     form->Free();
 }
+
+TEST(Window, AWindowedControlDeletedDirectlyLeavesItsParentsLists)
+{
+    TForm* form = NewShownForm();
+    auto* first = new TWinControl(form);
+    first->SetParent(form);
+    auto* second = new TWinControl(form);
+    second->SetParent(form);
+    second->Handle();
+    delete second;  // misuse: the parent must not keep a pointer to it
+    EXPECT_EQ(form->ControlCount(), 1);
+    std::vector<TWinControl*> tabOrder;
+    form->GetTabOrderList(tabOrder);
+    EXPECT_EQ(tabOrder, std::vector<TWinControl*>{first});
+    form->Free();
+}
+
+TEST(Window, TheActiveControlOfAFormIsForgottenHoweverItEnds)
+{
+    TForm* form = NewShownForm();
+    auto* keeper = new TComponent(nullptr);  // owns the controls; the form only parents them
+    for (bool deletedDirectly : {false, true}) {
+        auto* control = new TWinControl(keeper);
+        control->SetParent(form);
+        control->SetTabStop(true);
+        form->SetActiveControl(control);
+        ASSERT_EQ(form->ActiveControl(), control);
+        if (deletedDirectly)
+            delete control;  // misuse, which skips the parent's own clean-up
+        else
+            control->Free();
+        EXPECT_EQ(form->ActiveControl(), nullptr) << (deletedDirectly ? "deleted" : "freed");
+    }
+    keeper->Free();
+    form->Free();
+}

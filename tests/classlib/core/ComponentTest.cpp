@@ -306,6 +306,74 @@ TEST_F(ComponentTest, FreeingTheDyingComponentAgainFromANotificationIsHarmless)
     owner->Free();
 }
 
+namespace {
+
+// A listener that throws on hearing of a removal; the destruction must still finish.
+class TThrowingListener : public TLogged {
+public:
+    using TLogged::TLogged;
+    void Notification(TComponent* component, TOperation operation) override
+    {
+        TLogged::Notification(component, operation);
+        if (operation == opRemove) throw EComponentError("listener failed");
+    }
+};
+
+// A component whose own clean-up fails.
+class TFailingClean : public TLogged {
+public:
+    using TLogged::TLogged;
+    void BeforeDestruction() override
+    {
+        TLogged::BeforeDestruction();
+        throw EComponentError("clean-up failed");
+    }
+};
+
+std::vector<std::string> gReported;
+void RecordReport(TObject* sender)
+{
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        gReported.push_back(sender->ClassName() + ": " + e.what());
+    }
+}
+
+}  // namespace
+
+TEST_F(ComponentTest, FailuresWhileFreeingAreReportedAndTheDestructionFinishes)
+{
+    gReported.clear();
+    SetExceptionReporter(RecordReport);
+    TLogged* owner = new TLogged(nullptr, "Owner", Log);
+    TLogged* dying = new TLogged(owner, "Dying", Log);
+    TThrowingListener* thrower = new TThrowingListener(nullptr, "Thrower", Log);
+    TLogged* quiet = new TLogged(nullptr, "Quiet", Log);
+    dying->FreeNotification(thrower);
+    dying->FreeNotification(quiet);
+
+    EXPECT_NO_THROW(dying->Free());
+    EXPECT_EQ(Matching(Log, "~Dying").size(), 1u);  // deleted, not left flagged as being freed
+    EXPECT_EQ(Matching(Log, "Quiet -Dying").size(), 1u);  // the others still heard of it
+    EXPECT_EQ(Matching(Log, "Owner -Dying").size(), 1u);
+    EXPECT_EQ(owner->ComponentCount(), 0);
+    ASSERT_EQ(gReported.size(), 1u);
+    EXPECT_NE(gReported[0].find("listener failed"), std::string::npos);
+
+    TFailingClean* failing = new TFailingClean(owner, "Failing", Log);
+    EXPECT_NO_THROW(failing->Free());
+    EXPECT_EQ(Matching(Log, "~Failing").size(), 1u);
+    EXPECT_EQ(owner->ComponentCount(), 0);
+    ASSERT_EQ(gReported.size(), 2u);
+    EXPECT_NE(gReported[1].find("clean-up failed"), std::string::npos);
+
+    SetExceptionReporter(nullptr);
+    owner->Free();
+    thrower->Free();
+    quiet->Free();
+}
+
 TEST_F(ComponentTest, DeletedWithoutFreeStillLeavesNoDanglingPointers)
 {
     TLogged* owner = new TLogged(nullptr, "Owner", Log);
