@@ -11,6 +11,7 @@
 
 #include "classlib/controls/Application.h"
 #include "classlib/controls/Form.h"
+#include "tests/support/Screenshots.h"
 
 // Starts the application once (common controls, its window). An exception that reaches a
 // window procedure becomes a test failure instead of a message box.
@@ -102,7 +103,6 @@ void SendKey(WORD vk, bool shift = false);
 // A left click at a point of the window's client area, through the system's input queue.
 void ClickAt(HWND window, int x, int y);
 
-// The file name under the build folder where screenshots go (the folder is made).
-std::string ScreenshotPath(const std::string& name);
-// Saves what the screen shows of the window (frame included) as a 24-bit BMP file.
-bool SaveWindowImage(HWND window, const std::string& path);
+// Screenshots under the build folder, as every test program takes them.
+using testsupport::SaveWindowImage;
+using testsupport::ScreenshotPath;
