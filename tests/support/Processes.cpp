@@ -70,11 +70,19 @@ HelperProcess::HelperProcess(const std::string& program, const std::string& argu
     startup.cb = sizeof startup;
     // A command line of the caller's own names the program separately, since its first word
     // need not be the program's path.
-    if (!CreateProcessA(commandLine.empty() ? nullptr : program.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        folder.empty() ? nullptr : folder.c_str(), &startup, &FProcess)) {
+    // Under load Wine now and then fails to start a process with an internal error that the
+    // next attempt does not meet; a program that is missing or refused fails every attempt.
+    for (int attempt = 1; attempt <= 5; ++attempt) {
+        std::string writable = line;  // CreateProcessA may write into the line it is given
+        if (CreateProcessA(commandLine.empty() ? nullptr : program.c_str(), writable.data(), nullptr, nullptr, FALSE,
+                           0, nullptr, folder.empty() ? nullptr : folder.c_str(), &startup, &FProcess))
+            break;
+        const DWORD error = GetLastError();
         // The test then fails waiting for the program; this line says why.
-        std::fprintf(stderr, "cannot start %s: error %lu\n", line.c_str(), GetLastError());
+        std::fprintf(stderr, "cannot start %s (attempt %d): error %lu\n", line.c_str(), attempt, error);
         FProcess = {};
+        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND || error == ERROR_BAD_EXE_FORMAT) break;
+        Sleep(200 * attempt);
     }
     for (const auto& [name, value] : saved)
         SetEnvironmentVariableA(name.c_str(), value.empty() ? nullptr : value.c_str());
