@@ -9,6 +9,7 @@ TClass TMainForm::StaticClass()
 {
     static const TClass meta = TClassBuilder<TMainForm, TDataModule>("TMainForm")
                                    .Property("ScrControl", &TMainForm::ScrControl)
+                                   .Property("Corners", &TMainForm::Corners)
                                    .Property("PasswordDelay", &TMainForm::PasswordDelay)
                                    .Property("Mute", &TMainForm::Mute)
                                    .Property("DisableActiveConfig", &TMainForm::DisableActiveConfig)

@@ -16,6 +16,8 @@ public:
 
     // Published fields, set as the description builds each component of that name.
     TScrControl* ScrControl = nullptr;
+    // Hot-corner actions of the four screen corners (a system setting).
+    TScrVSysCorners* Corners = nullptr;
     TScrVSysPasswordDelay* PasswordDelay = nullptr;
     TScrVSysMute* Mute = nullptr;
     TScrVSysDisableActiveConfig* DisableActiveConfig = nullptr;

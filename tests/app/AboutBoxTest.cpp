@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "AppTestSupport.h"
 #include "app/TheBox.h"
 #include "classlib/controls/Application.h"
 #include "classlib/controls/Bevel.h"
@@ -30,27 +31,10 @@
 
 namespace {
 
+using apptest::Pump;
+using apptest::TDriver;
+using apptest::WaitFor;
 using Clock = std::chrono::steady_clock;
-
-void Pump()
-{
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-    }
-}
-
-// Handles messages until `done` holds or `ms` milliseconds have passed; returns done().
-bool WaitFor(const std::function<bool()>& done, int ms = 10000)
-{
-    const auto end = Clock::now() + std::chrono::milliseconds(ms);
-    while (!done() && Clock::now() < end) {
-        Pump();
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-    }
-    return done();
-}
 
 long long MillisecondsSince(Clock::time_point start)
 {
@@ -84,24 +68,6 @@ std::string ProductVersion()
     }
     return {};
 }
-
-// Runs a step on the application's thread every 20 ms while a modal loop runs.
-class TDriver : public TObject {
-public:
-    explicit TDriver(std::function<void()> step) : FStep(std::move(step))
-    {
-        FTimer = new TTimer(nullptr);
-        FTimer->SetInterval(20);
-        FTimer->OnTimer = TNotifyEvent(this, &TDriver::Tick);
-    }
-    ~TDriver() override { FTimer->Free(); }
-
-private:
-    void Tick(TObject*) { FStep(); }
-
-    std::function<void()> FStep;
-    TTimer* FTimer;
-};
 
 // Where the picture stood at each repaint of the box.
 class TPaintLog : public TObject {

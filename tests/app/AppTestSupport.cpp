@@ -1,6 +1,9 @@
 #include "AppTestSupport.h"
 
+#include <chrono>
+
 #include "classlib/controls/Application.h"
+#include "classlib/controls/Timer.h"
 #include "runtime/scrb4/StartUp.h"
 
 namespace apptest {
@@ -34,6 +37,36 @@ void StoreString(const char* name, const std::string& text)
                    static_cast<DWORD>(text.size() + 1));
     RegCloseKey(key);
 }
+
+void Pump()
+{
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+}
+
+bool WaitFor(const std::function<bool()>& done, int ms)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (!done() && std::chrono::steady_clock::now() < end) {
+        Pump();
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+    return done();
+}
+
+TDriver::TDriver(std::function<void()> step) : FStep(std::move(step))
+{
+    FTimer = new TTimer(nullptr);
+    FTimer->SetInterval(20);
+    FTimer->OnTimer = TNotifyEvent(this, &TDriver::Tick);
+}
+
+TDriver::~TDriver() { FTimer->Free(); }
+
+void TDriver::Tick(TObject*) { FStep(); }
 
 void AppTest::SetUp()
 {

@@ -5,10 +5,14 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <functional>
 #include <string>
 
 #include "app/Main.h"
 #include "app/Saver.h"
+#include "classlib/core/Object.h"
+
+class TTimer;
 
 namespace apptest {
 
@@ -18,6 +22,24 @@ void DeleteSettingsKey();
 DWORD StoredDword(const char* name);
 void StoreDword(const char* name, DWORD value);
 void StoreString(const char* name, const std::string& text);
+
+// Handles the messages waiting in the queue.
+void Pump();
+// Handles messages until `done` holds or `ms` milliseconds have passed; returns done().
+bool WaitFor(const std::function<bool()>& done, int ms = 10000);
+
+// Runs a step on the application's thread every 20 ms, also while a modal loop runs.
+class TDriver : public TObject {
+public:
+    explicit TDriver(std::function<void()> step);
+    ~TDriver() override;
+
+private:
+    void Tick(TObject*);
+
+    std::function<void()> FStep;
+    TTimer* FTimer;
+};
 
 // The settings module for one test, on an empty settings key (removed again at the end).
 class AppTest : public ::testing::Test {

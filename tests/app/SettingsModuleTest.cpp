@@ -16,6 +16,7 @@ TEST_F(SettingsModule, TheDescriptionBuildsTheControlAndEverySettingInOrder)
         TComponent* field;
     } expected[] = {
         {"ScrControl", TScrControl::StaticClass(), MainForm->ScrControl},
+        {"Corners", TScrVSysCorners::StaticClass(), MainForm->Corners},
         {"PasswordDelay", TScrVSysPasswordDelay::StaticClass(), MainForm->PasswordDelay},
         {"Mute", TScrVSysMute::StaticClass(), MainForm->Mute},
         {"DisableActiveConfig", TScrVSysDisableActiveConfig::StaticClass(), MainForm->DisableActiveConfig},
