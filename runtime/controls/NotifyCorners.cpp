@@ -183,15 +183,19 @@ bool TNotifyCorners::OpenCornerMenu(int x, int y)
     const UINT command = static_cast<UINT>(TrackPopupMenu(
         menu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_LEFTBUTTON | TPM_RIGHTBUTTON | TPM_RETURNCMD, at.x, at.y, 0, Handle(), nullptr));
     DestroyMenu(menu);
+    if (!freed) {
+        current->SetChecked(false);
+        // The choice runs the change event and the push into a bound value, whose handlers
+        // may free this control too: the flag stays watched until they are done.
+        TMenuItem* chosen = command ? TMenuItem::FindCommand(command) : nullptr;
+        if (chosen && chosen->Parent() == FMenu->Items()) chosen->Click();
+    }
     if (freed) {
         if (outerFlag) *outerFlag = true;
         return false;
     }
-    current->SetChecked(false);
-    TMenuItem* chosen = command ? TMenuItem::FindCommand(command) : nullptr;
-    if (chosen && chosen->Parent() == FMenu->Items()) chosen->Click();
     FFreedFlag = outerFlag;
-    return !freed;
+    return true;
 }
 
 // ---------------------------------------------------------------------------- the picture

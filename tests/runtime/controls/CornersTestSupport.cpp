@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "classlib/graphics/Bitmap.h"
 #include "tests/support/Screenshots.h"
 
 namespace cornerstest {
@@ -57,6 +58,23 @@ COLORREF PixelAt(HWND window, int x, int y)
     const COLORREF colour = GetPixel(dc, x, y);
     ReleaseDC(window, dc);
     return colour;
+}
+
+void ExpectCell(HWND window, const TRect& cell, int row, COLORREF background, bool veiled, const char* what)
+{
+    TBitmap bitmap;
+    bitmap.LoadFromResourceName(GetModuleHandleA(nullptr), "SCRCORNERS");
+    int wrong = 0;
+    for (int y = 0; y < cell.Height(); ++y)
+        for (int x = 0; x < cell.Width(); ++x) {
+            const COLORREF image = ColorToRGB(bitmap.Canvas()->Pixels(x, row * 22 + y));
+            const COLORREF mask = ColorToRGB(bitmap.Canvas()->Pixels(24 + x, row * 22 + y));
+            COLORREF expected = (background & mask) | image;
+            if (veiled && (x + y) % 2 == 0) expected = background;
+            if (PixelAt(window, cell.left + x, cell.top + y) != expected && ++wrong <= 3)
+                ADD_FAILURE() << what << ": pixel " << x << "," << y << " of the cell";
+        }
+    EXPECT_EQ(wrong, 0) << what;
 }
 
 bool SaveScreenshot(HWND window, const std::string& name)

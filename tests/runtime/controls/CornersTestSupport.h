@@ -11,6 +11,7 @@
 
 #include "classlib/controls/Application.h"
 #include "classlib/controls/Form.h"
+#include "classlib/graphics/Types.h"
 
 namespace cornerstest {
 
@@ -24,6 +25,10 @@ void Pump();
 void ClickAt(HWND window, int x, int y, bool right = false);
 // The colour of a client pixel of the window as drawn.
 COLORREF PixelAt(HWND window, int x, int y);
+// Checks every pixel of a corner's cell as drawn in the window: the built-in picture's image
+// of `row` where its mask is black, the background elsewhere, and with `veiled` every second
+// pixel the background (a checkerboard starting at the cell's top-left pixel).
+void ExpectCell(HWND window, const TRect& cell, int row, COLORREF background, bool veiled, const char* what);
 // Saves what the screen shows of the window as a BMP under the build's screenshots folder.
 bool SaveScreenshot(HWND window, const std::string& name);
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "CornersTestSupport.h"
 #include "classlib/controls/Menus.h"
 #include "classlib/graphics/Icon.h"
@@ -33,6 +35,34 @@ public:
         if (message.Msg == WM_APP) ++MenuRequests;
         TNotifyCorners::WndProc(message);
     }
+};
+
+// A picker whose memory, once freed, is filled with a pattern and kept, so that a write into
+// it after its destruction shows.
+class TGuardedCorners : public TTestCorners {
+public:
+    explicit TGuardedCorners(TComponent* owner) : TTestCorners(owner) {}
+    static void* operator new(std::size_t size) { return ::operator new(size); }
+    static void operator delete(void* memory, std::size_t size)
+    {
+        std::memset(memory, kPattern, size);
+        Grave = static_cast<unsigned char*>(memory);
+        GraveSize = size;
+    }
+    // Whether the freed memory still holds only the pattern; gives it back.
+    static bool GraveUntouched()
+    {
+        bool untouched = Grave != nullptr;
+        for (std::size_t i = 0; untouched && i < GraveSize; ++i) untouched = Grave[i] == kPattern;
+        ::operator delete(Grave);
+        Grave = nullptr;
+        return untouched;
+    }
+
+private:
+    static constexpr unsigned char kPattern = 0xA5;
+    static inline unsigned char* Grave = nullptr;
+    static inline std::size_t GraveSize = 0;
 };
 
 class NotifyCorners : public TFormTest {
@@ -175,24 +205,6 @@ TEST_F(NotifyCorners, TheBuiltInPictureHoldsImageAndMaskOfThreeActions)
     EXPECT_NE(images[0], images[1]);
     EXPECT_NE(images[1], images[2]);
     EXPECT_NE(images[0], images[2]);
-}
-
-// What a cell must show: the picture's image where its mask is black, else the background.
-void ExpectCell(HWND window, const TRect& cell, int row, COLORREF background, bool veiled, const char* what)
-{
-    TBitmap bitmap;
-    bitmap.LoadFromResourceName(GetModuleHandleA(nullptr), "SCRCORNERS");
-    int wrong = 0;
-    for (int y = 0; y < cell.Height(); ++y)
-        for (int x = 0; x < cell.Width(); ++x) {
-            const COLORREF image = ColorToRGB(bitmap.Canvas()->Pixels(x, row * 22 + y));
-            const COLORREF mask = ColorToRGB(bitmap.Canvas()->Pixels(24 + x, row * 22 + y));
-            COLORREF expected = (background & mask) | image;
-            if (veiled && (x + y) % 2 == 0) expected = background;
-            if (PixelAt(window, cell.left + x, cell.top + y) != expected && ++wrong <= 3)
-                ADD_FAILURE() << what << ": pixel " << x << "," << y << " of the cell";
-        }
-    EXPECT_EQ(wrong, 0) << what;
 }
 
 TEST_F(NotifyCorners, DrawsEachCornersActionWithMaskAndImageOnTheBackground)
@@ -356,6 +368,33 @@ TEST_F(NotifyCorners, APickerFreedWhileItsMenuIsOpenIsNotTouchedAfterwards)
     EXPECT_EQ(corners, nullptr);
     EXPECT_EQ(Changes.Count, 0);
     EXPECT_EQ(LiveControlWindowCount(), windowsBefore - 1);
+}
+
+// The choice runs the change event once the menu has closed; a handler that frees the picker
+// there leaves the menu's caller nothing to write into.
+TEST_F(NotifyCorners, APickerFreedByTheChangeEventOfItsMenuChoiceIsNotTouchedAfterwards)
+{
+    auto* corners = new TGuardedCorners(Form);
+    corners->SetParent(Form);
+    corners->SetBounds(200, 20, 60, 60);
+    struct TFreeOnChange {
+        TGuardedCorners* Corners;
+        int Count = 0;
+        void Handle(TObject*)
+        {
+            ++Count;
+            Corners->Free();
+        }
+    } freeOnChange{corners};
+    corners->OnCornerChange = TNotifyEvent(&freeOnChange, &TFreeOnChange::Handle);
+    ShowForm();
+    const int windowsBefore = LiveControlWindowCount();
+    TMenuDriver driver([](const TMenuSeen&, HWND popup, HMENU menu) { TMenuDriver::ClickItem(popup, menu, 0); });
+    ClickAt(corners->Handle(), 5, 5);
+    ASSERT_TRUE(WaitFor([&] { return freeOnChange.Count == 1; }));
+    Pump();
+    EXPECT_EQ(LiveControlWindowCount(), windowsBefore - 1);
+    EXPECT_TRUE(TGuardedCorners::GraveUntouched());
 }
 
 }  // namespace
