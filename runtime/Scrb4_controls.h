@@ -4,12 +4,16 @@
 // classes that form descriptions name.
 #include "runtime/controls/AutoReg.h"
 #include "runtime/controls/BoundControl.h"
+#include "runtime/controls/CornersControllers.h"
 #include "runtime/controls/NotifyComboBox.h"
+#include "runtime/controls/NotifyCorners.h"
 #include "runtime/controls/NotifyEdit.h"
 #include "runtime/controls/NotifyListBox.h"
 #include "runtime/controls/NotifyRadioButton.h"
 #include "runtime/controls/NotifyTrackBar.h"
+#include "runtime/controls/ScrCorners.h"
 #include "runtime/controls/TextControllers.h"
+#include "runtime/controls/TextHotServicesController.h"
 #include "runtime/controls/ViewerController.h"
 #include "runtime/scrb4/Hooks.h"
 

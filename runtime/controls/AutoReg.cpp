@@ -1,6 +1,7 @@
 #include "runtime/controls/AutoReg.h"
 
 #include "classlib/core/ClassRegistry.h"
+#include "runtime/controls/CornersControllers.h"
 
 namespace {
 
@@ -25,7 +26,9 @@ std::vector<TClass> StorableScrControllerClasses()
     //  17    TScrCheckBoxBooleanController
     //  18-19 TScrRadioButton{Boolean,Index}Controller
     //  20    TScrCornersStringController
-    return {};
+    return {
+        TScrCornersStringController::StaticClass(),
+    };
 }
 
 TScrAutoReg::TScrAutoReg()

@@ -1,5 +1,6 @@
-// At program start the controls unit registers by name the controller classes that stand
-// free on a form (the storable ones are registered by TScrAutoReg, AutoReg.cpp).
+// At program start the controls unit registers by name the bound controls and the controller
+// classes that stand free on a form (the storable ones are registered by TScrAutoReg,
+// AutoReg.cpp).
 
 #include "classlib/core/ClassRegistry.h"
 #include "runtime/Scrb4_controls.h"
@@ -16,6 +17,9 @@ void RegisterScrControlClasses()
         TScrTextDoubleRangeController::StaticClass(),
         TScrTextIndexController::StaticClass(),
         TScrTextScreenModeController::StaticClass(),
+        TScrTextHotServicesController::StaticClass(),
+        TScrCornersController::StaticClass(),
+        TScrCorners::StaticClass(),
     });
 }
 

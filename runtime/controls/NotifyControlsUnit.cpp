@@ -11,7 +11,8 @@ struct TNotifyControlsStart {
     TNotifyControlsStart()
     {
         RegisterClasses({TNotifyEdit::StaticClass(), TNotifyListBox::StaticClass(), TNotifyComboBox::StaticClass(),
-                         TNotifyTrackBar::StaticClass(), TNotifyRadioButton::StaticClass()});
+                         TNotifyTrackBar::StaticClass(), TNotifyRadioButton::StaticClass(),
+                         TNotifyCorners::StaticClass()});
         NotifyEditIsDialogOkayProc = NotifyEditIsDialogOkayImplementation;
     }
 } gNotifyControlsStart;
