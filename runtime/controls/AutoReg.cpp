@@ -1,7 +1,11 @@
 #include "runtime/controls/AutoReg.h"
 
 #include "classlib/core/ClassRegistry.h"
+#include "runtime/controls/CheckControllers.h"
 #include "runtime/controls/CornersControllers.h"
+#include "runtime/controls/EditControllers.h"
+#include "runtime/controls/ListBoxControllers.h"
+#include "runtime/controls/TrackBarControllers.h"
 
 namespace {
 
@@ -19,14 +23,27 @@ const bool gAutoRegMade = (AutoReg(), true);
 
 std::vector<TClass> StorableScrControllerClasses()
 {
-    // Each family adds its classes in their place, in this order:
-    //  1-5   TScrTrackBar{Integer,Double,Index,ScreenMode,Color}Controller
-    //  6-12  TScrListBox{Integer,Double,Boolean,Strings,Index,ScreenMode,RGBColor}Controller
-    //  13-16 TScrEdit{String,Integer,Color,Double}Controller
-    //  17    TScrCheckBoxBooleanController
-    //  18-19 TScrRadioButton{Boolean,Index}Controller
-    //  20    TScrCornersStringController
+    // The order is the one form-designing tools have always been given.
     return {
+        TScrTrackBarIntegerController::StaticClass(),
+        TScrTrackBarDoubleController::StaticClass(),
+        TScrTrackBarIndexController::StaticClass(),
+        TScrTrackBarScreenModeController::StaticClass(),
+        TScrTrackBarColorController::StaticClass(),
+        TScrListBoxIntegerController::StaticClass(),
+        TScrListBoxDoubleController::StaticClass(),
+        TScrListBoxBooleanController::StaticClass(),
+        TScrListBoxStringsController::StaticClass(),
+        TScrListBoxIndexController::StaticClass(),
+        TScrListBoxScreenModeController::StaticClass(),
+        TScrListBoxRGBColorController::StaticClass(),
+        TScrEditStringController::StaticClass(),
+        TScrEditIntegerController::StaticClass(),
+        TScrEditColorController::StaticClass(),
+        TScrEditDoubleController::StaticClass(),
+        TScrCheckBoxBooleanController::StaticClass(),
+        TScrRadioButtonBooleanController::StaticClass(),
+        TScrRadioButtonIndexController::StaticClass(),
         TScrCornersStringController::StaticClass(),
     };
 }

@@ -20,6 +20,22 @@ void RegisterScrControlClasses()
         TScrTextHotServicesController::StaticClass(),
         TScrCornersController::StaticClass(),
         TScrCorners::StaticClass(),
+        TScrEditController::StaticClass(),
+        TScrEditIntegerMagnitudeController::StaticClass(),
+        TScrTrackBarController::StaticClass(),
+        TScrListBoxController::StaticClass(),
+        TScrListBoxColorController::StaticClass(),
+        TScrListBoxCustomUnitsController::StaticClass(),
+        TScrListBoxTwoUnitsController::StaticClass(),
+        TScrCheckBoxController::StaticClass(),
+        TScrRadioButtonController::StaticClass(),
+        TScrEdit::StaticClass(),
+        TScrUpDown::StaticClass(),
+        TScrTrackBar::StaticClass(),
+        TScrListBox::StaticClass(),
+        TScrComboBox::StaticClass(),
+        TScrCheckBox::StaticClass(),
+        TScrRadioButton::StaticClass(),
     });
 }
 

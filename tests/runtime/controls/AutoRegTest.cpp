@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <iterator>
+#include <string>
 #include <vector>
 
 #include "classlib/core/ClassRegistry.h"
@@ -26,6 +27,22 @@ TEST(AutoReg, StorableClassesAreRegisteredByNameAtStartUp)
         EXPECT_EQ(GetClass(cls->ClassName()), cls);
         EXPECT_TRUE(cls->InheritsFrom(TScrValueViewerControllerAncestor::StaticClass())) << cls->ClassName();
     }
+}
+
+TEST(AutoReg, StorableClassesComeInTheOrderToolsKnow)
+{
+    const std::vector<std::string> expected = {
+        "TScrTrackBarIntegerController",   "TScrTrackBarDoubleController",     "TScrTrackBarIndexController",
+        "TScrTrackBarScreenModeController", "TScrTrackBarColorController",      "TScrListBoxIntegerController",
+        "TScrListBoxDoubleController",     "TScrListBoxBooleanController",     "TScrListBoxStringsController",
+        "TScrListBoxIndexController",      "TScrListBoxScreenModeController",  "TScrListBoxRGBColorController",
+        "TScrEditStringController",        "TScrEditIntegerController",        "TScrEditColorController",
+        "TScrEditDoubleController",        "TScrCheckBoxBooleanController",    "TScrRadioButtonBooleanController",
+        "TScrRadioButtonIndexController",  "TScrCornersStringController",
+    };
+    std::vector<std::string> names;
+    for (TClass cls : StorableScrControllerClasses()) names.push_back(cls->ClassName());
+    EXPECT_EQ(names, expected);
 }
 
 // The callback can be installed only once per process: both orders are checked in one run.

@@ -1,0 +1,239 @@
+#include "runtime/controls/CheckControllers.h"
+
+#include "classlib/core/ClassBuilder.h"
+#include "classlib/core/Conversions.h"
+#include "classlib/core/List.h"
+#include "runtime/controls/ScrCheckBox.h"
+
+// -------------------------------------------------------------------- TScrCheckBoxController
+
+TClass TScrCheckBoxController::StaticClass()
+{
+    static const TClass meta =
+        TClassBuilder<TScrCheckBoxController, TScrValueViewerControllerAncestor>("TScrCheckBoxController").Build();
+    return meta;
+}
+
+TScrCheckBoxController::TScrCheckBoxController(TComponent* owner) : TScrValueViewerControllerAncestor(owner) {}
+
+bool TScrCheckBoxController::CanControlViewer(TComponent* component)
+{
+    return dynamic_cast<TScrCheckBox*>(component) != nullptr;
+}
+
+void TScrCheckBoxController::SetViewer(TScrCheckBox* checkBox)
+{
+    BindViewer(FViewer, checkBox, this);
+}
+
+void TScrCheckBoxController::VNotify(TValueNotifications notifications)
+{
+    TScrValueViewerControllerAncestor::VNotify(notifications);
+    if (notifications.Contains(vnLink)) notifications << vnChange;
+    if (notifications.Contains(vnChange) && FViewer) FViewer->ValueChanged(notifications);
+}
+
+void TScrCheckBoxController::Notification(TComponent* component, TOperation operation)
+{
+    if (operation == opRemove && component != nullptr && component == FViewer) FViewer = nullptr;
+    TScrValueViewerControllerAncestor::Notification(component, operation);
+}
+
+// ------------------------------------------------------------- TScrCheckBoxBooleanController
+
+TClass TScrCheckBoxBooleanController::StaticClass()
+{
+    static const TClass meta =
+        TClassBuilder<TScrCheckBoxBooleanController, TScrCheckBoxController>("TScrCheckBoxBooleanController").Build();
+    return meta;
+}
+
+void TScrCheckBoxBooleanController::SetValue(TScrValue* value)
+{
+    if (FBoolean.Accepts(value)) TScrCheckBoxController::SetValue(value);
+}
+
+void TScrCheckBoxBooleanController::VNotify(TValueNotifications notifications)
+{
+    FBoolean.Refresh(notifications, Value());
+    TScrCheckBoxController::VNotify(notifications);
+}
+
+bool TScrCheckBoxBooleanController::GetChecked()
+{
+    return FBoolean.Get() && FBoolean.Get()->GetValue();
+}
+
+void TScrCheckBoxBooleanController::SetChecked(bool checked)
+{
+    if (FBoolean.Get() && Viewer()) FBoolean.Get()->SetValue(checked);
+}
+
+// ----------------------------------------------------------------- TScrRadioButtonController
+
+TClass TScrRadioButtonController::StaticClass()
+{
+    static const TClass meta = TClassBuilder<TScrRadioButtonController, TScrValueViewerControllerAncestor>(
+                                   "TScrRadioButtonController")
+                                   .Build();
+    return meta;
+}
+
+TScrRadioButtonController::TScrRadioButtonController(TComponent* owner) : TScrValueViewerControllerAncestor(owner)
+{
+}
+
+bool TScrRadioButtonController::CanControlViewer(TComponent* component)
+{
+    return dynamic_cast<TScrRadioButton*>(component) != nullptr;
+}
+
+void TScrRadioButtonController::SetViewer(TScrRadioButton* radioButton)
+{
+    BindViewer(FViewer, radioButton, this);
+}
+
+void TScrRadioButtonController::VNotify(TValueNotifications notifications)
+{
+    TScrValueViewerControllerAncestor::VNotify(notifications);
+    if (notifications.Contains(vnLink)) notifications << vnChange;
+    if (notifications.Contains(vnChange) && FViewer) FViewer->ValueChanged(notifications);
+}
+
+void TScrRadioButtonController::Notification(TComponent* component, TOperation operation)
+{
+    if (operation == opRemove && component != nullptr && component == FViewer) FViewer = nullptr;
+    TScrValueViewerControllerAncestor::Notification(component, operation);
+}
+
+// ---------------------------------------------------------- TScrRadioButtonBooleanController
+
+TClass TScrRadioButtonBooleanController::StaticClass()
+{
+    using C = TScrRadioButtonBooleanController;
+    static const TClass meta = TClassBuilder<C, TScrRadioButtonController>("TScrRadioButtonBooleanController")
+                                   .Property("ForTruth", &C::ForTruth, &C::SetForTruth)
+                                   .Default(true)
+                                   .Build();
+    return meta;
+}
+
+void TScrRadioButtonBooleanController::SetValue(TScrValue* value)
+{
+    if (FBoolean.Accepts(value)) TScrRadioButtonController::SetValue(value);
+}
+
+void TScrRadioButtonBooleanController::VNotify(TValueNotifications notifications)
+{
+    FBoolean.Refresh(notifications, Value());
+    TScrRadioButtonController::VNotify(notifications);
+}
+
+bool TScrRadioButtonBooleanController::GetChecked()
+{
+    if (!FBoolean.Get()) return !FForTruth;
+    return FBoolean.Get()->GetValue() == FForTruth;
+}
+
+void TScrRadioButtonBooleanController::SetChecked(bool checked)
+{
+    if (checked && FBoolean.Get() && Viewer()) FBoolean.Get()->SetValue(FForTruth);
+}
+
+void TScrRadioButtonBooleanController::SetForTruth(bool truth)
+{
+    if (truth == FForTruth) return;
+    FForTruth = truth;
+    ValueNotification({vnChange});
+}
+
+std::string TScrRadioButtonBooleanController::GetTitle()
+{
+    return TScrRadioButtonController::GetTitle() + "->" + (FForTruth ? "True" : "False");
+}
+
+void TScrRadioButtonBooleanController::EnumControllersOfValue(TComponent* owner, TScrValue* value, TList* list)
+{
+    if (dynamic_cast<TScrVBoolean*>(value) == nullptr) return;
+    for (bool truth : {true, false}) {
+        auto* copy = static_cast<TScrRadioButtonBooleanController*>(CreateCopy(owner));
+        copy->SetValue(value);
+        copy->FForTruth = truth;
+        list->Add(copy);
+    }
+}
+
+void TScrRadioButtonBooleanController::Assign(TPersistent* source)
+{
+    TScrRadioButtonController::Assign(source);
+    if (auto* other = dynamic_cast<TScrRadioButtonBooleanController*>(source)) FForTruth = other->FForTruth;
+}
+
+// ------------------------------------------------------------ TScrRadioButtonIndexController
+
+TClass TScrRadioButtonIndexController::StaticClass()
+{
+    using C = TScrRadioButtonIndexController;
+    static const TClass meta = TClassBuilder<C, TScrRadioButtonController>("TScrRadioButtonIndexController")
+                                   .Property("Index", &C::Index, &C::SetIndex)
+                                   .Default(-1)
+                                   .Build();
+    return meta;
+}
+
+void TScrRadioButtonIndexController::SetValue(TScrValue* value)
+{
+    if (FIndexValue.Accepts(value)) TScrRadioButtonController::SetValue(value);
+}
+
+void TScrRadioButtonIndexController::VNotify(TValueNotifications notifications)
+{
+    FIndexValue.Refresh(notifications, Value());
+    TScrRadioButtonController::VNotify(notifications);
+}
+
+bool TScrRadioButtonIndexController::GetChecked()
+{
+    return FIndexValue.Get() && FIndexValue.Get()->GetIndex() == FIndex;
+}
+
+void TScrRadioButtonIndexController::SetChecked(bool checked)
+{
+    TScrVCustomIndex* value = FIndexValue.Get();
+    if (!checked || !value || !Viewer() || FIndex == -1) return;
+    TScrVIndexRanges* ranges = value->GetRanges();
+    if (ranges && FIndex >= 0 && FIndex < ranges->Count()) value->SetIndex(FIndex);
+}
+
+void TScrRadioButtonIndexController::SetIndex(int index)
+{
+    if (index == FIndex) return;
+    FIndex = index;
+    ValueNotification({vnChange});
+}
+
+std::string TScrRadioButtonIndexController::GetTitle()
+{
+    std::string title = TScrRadioButtonController::GetTitle() + "->";
+    if (FIndex != -1) title += "Index" + IntToStr(FIndex + 1);
+    return title;
+}
+
+void TScrRadioButtonIndexController::EnumControllersOfValue(TComponent* owner, TScrValue* value, TList* list)
+{
+    auto* index = dynamic_cast<TScrVCustomIndex*>(value);
+    if (index == nullptr) return;
+    const int count = index->GetRanges() ? index->GetRanges()->Count() : 0;
+    for (int i = 0; i < count; ++i) {
+        auto* copy = static_cast<TScrRadioButtonIndexController*>(CreateCopy(owner));
+        copy->SetValue(value);
+        copy->FIndex = i;
+        list->Add(copy);
+    }
+}
+
+void TScrRadioButtonIndexController::Assign(TPersistent* source)
+{
+    TScrRadioButtonController::Assign(source);
+    if (auto* other = dynamic_cast<TScrRadioButtonIndexController*>(source)) FIndex = other->FIndex;
+}

@@ -1,0 +1,128 @@
+#pragma once
+// The check box and radio button families. A check box shows a boolean setting as its check
+// mark. A radio button stands for one state of a setting (one truth value of a boolean, or one
+// entry of an index) and is checked while the setting is in that state; the buttons of one
+// setting form a group through the setting, each showing whether the value is in its state.
+
+#include <string>
+
+#include "runtime/controls/KindLink.h"
+#include "runtime/controls/ViewerController.h"
+#include "runtime/values/BooleanValues.h"
+#include "runtime/values/IndexValues.h"
+
+class TScrCheckBox;
+class TScrRadioButton;
+
+class TScrCheckBoxController : public TScrValueViewerControllerAncestor {
+public:
+    explicit TScrCheckBoxController(TComponent* owner);
+    static TClass StaticClass();
+    TClass ClassType() const override { return StaticClass(); }
+
+    // True for a TScrCheckBox.
+    bool CanControlViewer(TComponent* component) override;
+    virtual void SetViewer(TScrCheckBox* checkBox);
+    virtual bool GetChecked() = 0;
+    virtual void SetChecked(bool checked) = 0;
+
+    void VNotify(TValueNotifications notifications) override;
+    void Notification(TComponent* component, TOperation operation) override;
+
+    TScrCheckBox* Viewer() const { return FViewer; }
+
+private:
+    TScrCheckBox* FViewer = nullptr;
+};
+
+// Every boolean value, the system ones included.
+class TScrCheckBoxBooleanController : public TScrCheckBoxController {
+public:
+    explicit TScrCheckBoxBooleanController(TComponent* owner) : TScrCheckBoxController(owner) {}
+    static TClass StaticClass();
+    TClass ClassType() const override { return StaticClass(); }
+
+    void SetValue(TScrValue* value) override;
+    void VNotify(TValueNotifications notifications) override;
+    // The value; false without value.
+    bool GetChecked() override;
+    void SetChecked(bool checked) override;
+
+private:
+    TScrKindLink<TScrVCustomBoolean> FBoolean;
+};
+
+class TScrRadioButtonController : public TScrValueViewerControllerAncestor {
+public:
+    explicit TScrRadioButtonController(TComponent* owner);
+    static TClass StaticClass();
+    TClass ClassType() const override { return StaticClass(); }
+
+    // True for a TScrRadioButton.
+    bool CanControlViewer(TComponent* component) override;
+    virtual void SetViewer(TScrRadioButton* radioButton);
+    virtual bool GetChecked() = 0;
+    // Checking puts the value into the button's state; unchecking never writes.
+    virtual void SetChecked(bool checked) = 0;
+
+    void VNotify(TValueNotifications notifications) override;
+    void Notification(TComponent* component, TOperation operation) override;
+
+    TScrRadioButton* Viewer() const { return FViewer; }
+
+private:
+    TScrRadioButton* FViewer = nullptr;
+};
+
+// Stands for one truth value (ForTruth) of a published boolean value.
+class TScrRadioButtonBooleanController : public TScrRadioButtonController {
+public:
+    explicit TScrRadioButtonBooleanController(TComponent* owner) : TScrRadioButtonController(owner) {}
+    static TClass StaticClass();
+    TClass ClassType() const override { return StaticClass(); }
+
+    void SetValue(TScrValue* value) override;
+    void VNotify(TValueNotifications notifications) override;
+    // The value equals ForTruth; without value, not ForTruth.
+    bool GetChecked() override;
+    void SetChecked(bool checked) override;
+    // Ancestor's title, "->", "True" or "False".
+    std::string GetTitle() override;
+    // For a boolean value: one button for true, one for false.
+    void EnumControllersOfValue(TComponent* owner, TScrValue* value, TList* list) override;
+    void Assign(TPersistent* source) override;
+
+    bool ForTruth() const { return FForTruth; }
+    void SetForTruth(bool truth);
+
+private:
+    TScrKindLink<TScrVBoolean> FBoolean;
+    bool FForTruth = true;
+};
+
+// Stands for one entry (Index, counted from 0; -1 none) of an index value.
+class TScrRadioButtonIndexController : public TScrRadioButtonController {
+public:
+    explicit TScrRadioButtonIndexController(TComponent* owner) : TScrRadioButtonController(owner) {}
+    static TClass StaticClass();
+    TClass ClassType() const override { return StaticClass(); }
+
+    void SetValue(TScrValue* value) override;
+    void VNotify(TValueNotifications notifications) override;
+    // The value's index equals Index.
+    bool GetChecked() override;
+    // Only an Index among the value's entries is ever written.
+    void SetChecked(bool checked) override;
+    // Ancestor's title, "->", then "Index" and Index + 1 unless Index is -1.
+    std::string GetTitle() override;
+    // For an index value: one button per entry.
+    void EnumControllersOfValue(TComponent* owner, TScrValue* value, TList* list) override;
+    void Assign(TPersistent* source) override;
+
+    int Index() const { return FIndex; }
+    void SetIndex(int index);
+
+private:
+    TScrKindLink<TScrVCustomIndex> FIndexValue;
+    int FIndex = -1;
+};

@@ -1,0 +1,169 @@
+#pragma once
+// The edit family: controllers that tell a bound edit (TScrEdit) which texts are valid, turn
+// the value into text and a valid text back into the value, and give an attached up-down its
+// bounds. Kinds: string, integer, real, one channel of a colour, and an integer shown as a
+// magnitude in the unit chosen in a paired units box (TScrListBoxCustomUnitsController).
+
+#include <cstdint>
+#include <string>
+
+#include "classlib/graphics/Colors.h"
+#include "runtime/controls/KindLink.h"
+#include "runtime/controls/ViewerController.h"
+#include "runtime/values/ColorValue.h"
+#include "runtime/values/DoubleValues.h"
+#include "runtime/values/IntegerValues.h"
+#include "runtime/values/StringValues.h"
+
+class TScrEdit;
+class TScrListBoxCustomUnitsController;
+
+class TScrEditController : public TScrValueViewerControllerAncestor {
+public:
+    explicit TScrEditController(TComponent* owner);
+
+    static TClass StaticClass();
+    TClass ClassType() const override { return StaticClass(); }
+
+    // True for a TScrEdit.
+    bool CanControlViewer(TComponent* component) override;
+    virtual bool IsTextValid(const std::string& text) = 0;
+    // The bounds and position for an up-down beside the edit; false: the up-down keeps its own.
+    virtual bool GetUpDown(int& min, int& max, int& position);
+    // Links the edit, and the edit back to this controller.
+    virtual void SetViewer(TScrEdit* edit);
+    virtual std::string GetText() = 0;
+    // Writes a text that IsTextValid accepted into the value.
+    virtual void SetText(const std::string& text) = 0;
+
+    void VNotify(TValueNotifications notifications) override;
+    void Notification(TComponent* component, TOperation operation) override;
+
+    TScrEdit* Viewer() const { return FViewer; }
+
+private:
+    TScrEdit* FViewer = nullptr;
+};
+
+class TScrEditStringController : public TScrEditController {
+public:
+    explicit TScrEditStringController(TComponent* owner) : TScrEditController(owner) {}
+    static TClass StaticClass();
+    TClass ClassType() const override { return StaticClass(); }
+
+    void SetValue(TScrValue* value) override;
+    void VNotify(TValueNotifications notifications) override;
+    // Every text, the empty one included.
+    bool IsTextValid(const std::string& text) override { return true; }
+    std::string GetText() override;
+    void SetText(const std::string& text) override;
+
+private:
+    TScrKindLink<TScrVCustomString> FString;
+};
+
+class TScrEditIntegerController : public TScrEditController {
+public:
+    explicit TScrEditIntegerController(TComponent* owner) : TScrEditController(owner) {}
+    static TClass StaticClass();
+    TClass ClassType() const override { return StaticClass(); }
+
+    void SetValue(TScrValue* value) override;
+    void VNotify(TValueNotifications notifications) override;
+    // A whole number within the value's overall bounds.
+    bool IsTextValid(const std::string& text) override;
+    bool GetUpDown(int& min, int& max, int& position) override;
+    std::string GetText() override;
+    void SetText(const std::string& text) override;
+
+protected:
+    TScrVCustomInteger* IntegerValue() const { return FInteger.Get(); }
+
+private:
+    TScrKindLink<TScrVCustomInteger> FInteger;
+};
+
+class TScrEditDoubleController : public TScrEditController {
+public:
+    explicit TScrEditDoubleController(TComponent* owner) : TScrEditController(owner) {}
+    static TClass StaticClass();
+    TClass ClassType() const override { return StaticClass(); }
+
+    void SetValue(TScrValue* value) override;
+    void VNotify(TValueNotifications notifications) override;
+    bool IsTextValid(const std::string& text) override;
+    std::string GetText() override;
+    void SetText(const std::string& text) override;
+
+private:
+    TScrKindLink<TScrVCustomDouble> FDouble;
+};
+
+// One 8-bit channel of a colour: BitShift 0 red, 8 green, 16 blue.
+class TScrEditColorController : public TScrEditController {
+public:
+    explicit TScrEditColorController(TComponent* owner) : TScrEditController(owner) {}
+    static TClass StaticClass();
+    TClass ClassType() const override { return StaticClass(); }
+
+    void SetValue(TScrValue* value) override;
+    void VNotify(TValueNotifications notifications) override;
+    // 0 to 255, with or without a value.
+    bool IsTextValid(const std::string& text) override;
+    bool GetUpDown(int& min, int& max, int& position) override;
+    std::string GetText() override;
+    void SetText(const std::string& text) override;
+    virtual TColor SetColorChannel(TColor color, std::uint8_t channel);
+    virtual std::uint8_t GetColorChannel(TColor color);
+
+    // Ancestor's title, "->", ColorName.
+    std::string GetTitle() override;
+    // For a colour value: three controllers, for red, green and blue.
+    void EnumControllersOfValue(TComponent* owner, TScrValue* value, TList* list) override;
+    void Assign(TPersistent* source) override;
+
+    int BitShift() const { return FBitShift; }
+    // A shift at which no whole channel lies (below 0, above 24) is refused.
+    void SetBitShift(int shift);
+    const std::string& ColorName() const { return FColorName; }
+    void SetColorName(const std::string& name) { FColorName = name; }
+
+private:
+    TScrKindLink<TScrVColor> FColor;
+    int FBitShift = 0;
+    std::string FColorName;
+};
+
+// An integer shown in the unit chosen in a paired units box: the text is the value divided by
+// the unit's multiplier (cut toward zero), a typed number stands for the number times it.
+class TScrEditIntegerMagnitudeController : public TScrEditIntegerController {
+public:
+    explicit TScrEditIntegerMagnitudeController(TComponent* owner) : TScrEditIntegerController(owner) {}
+    static TClass StaticClass();
+    TClass ClassType() const override { return StaticClass(); }
+
+    // A TScrEdit or a units controller.
+    bool CanControlViewer(TComponent* component) override;
+    void Notification(TComponent* component, TOperation operation) override;
+    // Valid when a value and a units box are linked and the number times the multiplier lies
+    // within the value's bounds (formed in 64 bits: no wrap round).
+    bool IsTextValid(const std::string& text) override;
+    bool GetUpDown(int& min, int& max, int& position) override;
+    std::string GetText() override;
+    void SetText(const std::string& text) override;
+    // The user picked another unit: the edit keeps its number and validates it again; a valid
+    // number is stored anew in the new unit.
+    virtual void ViewUnitsChanged();
+
+    // Called by the units controller only.
+    void SetUnitsController(TScrListBoxCustomUnitsController* units);
+    TScrListBoxCustomUnitsController* UnitsController() const { return FUnitsController; }
+    // The value's integer; -1 without value.
+    int GetInteger();
+
+private:
+    // The multiplier in force, when a value and a units box with a usable unit are linked.
+    bool Multiplier(int& multiplier);
+
+    TScrListBoxCustomUnitsController* FUnitsController = nullptr;
+};

@@ -1,0 +1,207 @@
+#pragma once
+// The list family: controllers that fill a bound list box or combo box (TScrListBox,
+// TScrComboBox) with named entries for a setting, select the entry that matches the value and
+// turn the user's choice back into the value. Kinds: the named ranges of integers, reals and
+// indices, the two truth values, screen modes, the entries of a string list, and named colours.
+
+#include <string>
+
+// First: it takes back windows.h's GetObject macro before any string list is declared.
+#include "classlib/controls/StdCtrlTypes.h"
+#include "runtime/controls/ColorTable.h"
+#include "runtime/controls/KindLink.h"
+#include "runtime/controls/ViewerController.h"
+#include "runtime/values/BooleanValues.h"
+#include "runtime/values/ColorValue.h"
+#include "runtime/values/DoubleValues.h"
+#include "runtime/values/IndexValues.h"
+#include "runtime/values/IntegerValues.h"
+#include "runtime/values/ListValues.h"
+#include "runtime/values/ScreenModeValue.h"
+
+class TStrings;
+class TWinControl;
+class TScrListBox;
+class TScrComboBox;
+
+class TScrListBoxController : public TScrValueViewerControllerAncestor {
+public:
+    explicit TScrListBoxController(TComponent* owner);
+
+    static TClass StaticClass();
+    TClass ClassType() const override { return StaticClass(); }
+
+    // True for a TScrListBox or a TScrComboBox.
+    bool CanControlViewer(TComponent* component) override;
+    // The box's entries changed (by the program); the base ignores it.
+    virtual void SetContents(TStrings* strings) {}
+    virtual int GetNumRanges() = 0;
+    virtual std::string GetRangeString(int index) = 0;
+    virtual int GetItemIndex() = 0;
+    // The user selected entry `index`; the base ignores it.
+    virtual void SetItemIndex(int index) {}
+
+    // Links a list box or a combo box (anything else leaves the controller without viewer).
+    void SetViewer(TWinControl* control);
+    // The list box if there is one, else the combo box, else null.
+    TWinControl* GetViewer() const;
+    // Refreshes the linked box.
+    void SendChangedToView(TValueNotifications notifications);
+
+    void VNotify(TValueNotifications notifications) override;
+    void Notification(TComponent* component, TOperation operation) override;
+
+private:
+    TScrListBox* FListBox = nullptr;
+    TScrComboBox* FComboBox = nullptr;
+};
+
+// The captions of a value's ranges; `Ranges` is the collection, or null without value.
+template <class Ranges>
+std::string RangeCaption(Ranges* ranges, int index)
+{
+    if (!ranges || index < 0 || index >= ranges->Count()) return "";
+    return ranges->GetItem(index)->Caption();
+}
+
+class TScrListBoxIntegerController : public TScrListBoxController {
+public:
+    explicit TScrListBoxIntegerController(TComponent* owner) : TScrListBoxController(owner) {}
+    static TClass StaticClass();
+    TClass ClassType() const override { return StaticClass(); }
+
+    void SetValue(TScrValue* value) override;
+    void VNotify(TValueNotifications notifications) override;
+    int GetNumRanges() override;
+    std::string GetRangeString(int index) override;
+    int GetItemIndex() override;
+    // The Def of the chosen range.
+    void SetItemIndex(int index) override;
+
+private:
+    TScrKindLink<TScrVCustomInteger> FInteger;
+};
+
+class TScrListBoxDoubleController : public TScrListBoxController {
+public:
+    explicit TScrListBoxDoubleController(TComponent* owner) : TScrListBoxController(owner) {}
+    static TClass StaticClass();
+    TClass ClassType() const override { return StaticClass(); }
+
+    void SetValue(TScrValue* value) override;
+    void VNotify(TValueNotifications notifications) override;
+    int GetNumRanges() override;
+    std::string GetRangeString(int index) override;
+    int GetItemIndex() override;
+    void SetItemIndex(int index) override;
+
+private:
+    TScrKindLink<TScrVCustomDouble> FDouble;
+};
+
+// "false" and "true", whether or not a value is linked.
+class TScrListBoxBooleanController : public TScrListBoxController {
+public:
+    explicit TScrListBoxBooleanController(TComponent* owner) : TScrListBoxController(owner) {}
+    static TClass StaticClass();
+    TClass ClassType() const override { return StaticClass(); }
+
+    void SetValue(TScrValue* value) override;
+    void VNotify(TValueNotifications notifications) override;
+    int GetNumRanges() override { return 2; }
+    std::string GetRangeString(int index) override;
+    int GetItemIndex() override;
+    void SetItemIndex(int index) override;
+
+private:
+    TScrKindLink<TScrVBoolean> FBoolean;
+};
+
+// Mirrors a string-list value into the box's entries and the box's entries into the value;
+// nothing is ever selected.
+class TScrListBoxStringsController : public TScrListBoxController {
+public:
+    explicit TScrListBoxStringsController(TComponent* owner) : TScrListBoxController(owner) {}
+    static TClass StaticClass();
+    TClass ClassType() const override { return StaticClass(); }
+
+    void SetValue(TScrValue* value) override;
+    void VNotify(TValueNotifications notifications) override;
+    void SetContents(TStrings* strings) override;
+    int GetNumRanges() override;
+    std::string GetRangeString(int index) override;
+    int GetItemIndex() override { return -1; }
+
+private:
+    TScrKindLink<TScrVStrings> FStrings;
+};
+
+class TScrListBoxIndexController : public TScrListBoxController {
+public:
+    explicit TScrListBoxIndexController(TComponent* owner) : TScrListBoxController(owner) {}
+    static TClass StaticClass();
+    TClass ClassType() const override { return StaticClass(); }
+
+    void SetValue(TScrValue* value) override;
+    void VNotify(TValueNotifications notifications) override;
+    int GetNumRanges() override;
+    std::string GetRangeString(int index) override;
+    int GetItemIndex() override;
+    void SetItemIndex(int index) override;
+
+private:
+    TScrKindLink<TScrVCustomIndex> FIndex;
+};
+
+class TScrListBoxScreenModeController : public TScrListBoxController {
+public:
+    explicit TScrListBoxScreenModeController(TComponent* owner) : TScrListBoxController(owner) {}
+    static TClass StaticClass();
+    TClass ClassType() const override { return StaticClass(); }
+
+    void SetValue(TScrValue* value) override;
+    void VNotify(TValueNotifications notifications) override;
+    int GetNumRanges() override;
+    std::string GetRangeString(int index) override;
+    int GetItemIndex() override;
+    void SetItemIndex(int index) override;
+
+private:
+    TScrKindLink<TScrVScreenMode> FMode;
+};
+
+// A table of named colours (empty here; AddColor fills it). Where two names share a colour,
+// the later one is selected.
+class TScrListBoxColorController : public TScrListBoxController {
+public:
+    explicit TScrListBoxColorController(TComponent* owner);
+    static TClass StaticClass();
+    TClass ClassType() const override { return StaticClass(); }
+
+    void SetValue(TScrValue* value) override;
+    void VNotify(TValueNotifications notifications) override;
+    int GetNumRanges() override { return FColors.Count(); }
+    std::string GetRangeString(int index) override { return FColors.Name(index); }
+    int GetItemIndex() override;
+    void SetItemIndex(int index) override;
+    // Ancestor's title, "->", the table's name.
+    std::string GetTitle() override;
+
+    void AddColor(TColor color, const std::string& name) { FColors.Add(color, name); }
+    const TScrColorTable& Colors() const { return FColors; }
+
+protected:
+    std::string FTableName = "cols";
+
+private:
+    TScrColorTable FColors;
+    TScrKindLink<TScrVColor> FColor;
+};
+
+// The sixteen VGA colours with "LtGray" and "DkGray" ("VGACols").
+class TScrListBoxRGBColorController : public TScrListBoxColorController {
+public:
+    explicit TScrListBoxRGBColorController(TComponent* owner);
+    static TClass StaticClass();
+    TClass ClassType() const override { return StaticClass(); }
+};

@@ -1,0 +1,51 @@
+#pragma once
+// TScrEdit: a notifying edit bound to a setting through an edit controller, which judges each
+// text, writes the value's text into the edit and takes each valid change back into the value.
+// TScrUpDown: an up-down that takes its bounds and position from the controller of the bound
+// edit it is attached to, when it is attached and when its window is made.
+
+#include "classlib/controls/UpDown.h"
+#include "runtime/controls/BoundControl.h"
+#include "runtime/controls/EditControllers.h"
+#include "runtime/controls/NotifyEdit.h"
+
+class TScrUpDown;
+
+class TScrEdit : public TScrBoundControl<TScrEdit, TNotifyEdit, TScrEditController> {
+public:
+    explicit TScrEdit(TComponent* owner) : TScrBoundControl(owner) {}
+
+    static TClass StaticClass();
+    TClass ClassType() const override { return StaticClass(); }
+
+    // Gives `upDown` the controller's bounds and position (when it has them).
+    void FixUpDown(TScrUpDown* upDown);
+
+protected:
+    // vnChange writes the controller's text; vnRange or vnChange judges the text again.
+    void ShowController(TValueNotifications notifications) override;
+    // Losing the controller empties the edit.
+    void ControllerLost() override { ShowText(""); }
+    // The controller's judgement after the owner's.
+    bool ValidateOrChange(const std::string& text) override;
+    // A valid change the user made goes into the value.
+    void ContentsChanged() override;
+};
+
+class TScrUpDown : public TCustomUpDown {
+public:
+    // Writes plain digits into its edit: thousands separators would make the number invalid.
+    explicit TScrUpDown(TComponent* owner);
+
+    static TClass StaticClass();
+    TClass ClassType() const override { return StaticClass(); }
+
+    TWinControl* MyGetAssociate() const { return Associate(); }
+    // Detaches, takes the bounds of a bound edit's controller, then attaches.
+    void MySetAssociate(TWinControl* control);
+    // Minimum, then maximum, then position (each kept within 16 bits).
+    void SetBoundsFromValue(int min, int max, int position);
+
+protected:
+    void CreateWnd() override;
+};

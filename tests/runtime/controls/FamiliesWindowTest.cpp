@@ -1,0 +1,318 @@
+// Each bound family in a live window, driven by real input: the user's change reaches the
+// value (and only a valid one), a change of the value reaches the control, and the control's
+// own push does not come back to it.
+
+#include <gtest/gtest.h>
+
+
+#include "runtime/controls/ScrCheckBox.h"
+#include "runtime/controls/ScrEdit.h"
+#include "runtime/controls/ScrListBox.h"
+#include "runtime/controls/ScrTrackBar.h"
+#include "runtime/controls/UnitsControllers.h"
+#include "tests/runtime/controls/ControlsTestValues.h"
+#include "tests/classlib/controls/StdControlsTestSupport.h"
+
+using namespace controls_test;
+
+namespace {
+
+class FamiliesWindowTest : public TStdControlsTest {
+protected:
+    template <class T>
+    T* Place(int left, int top, int width, int height)
+    {
+        auto* control = new T(Form);
+        control->SetParent(Form);
+        control->SetBounds(left, top, width, height);
+        return control;
+    }
+    template <class C>
+    C* Embedded(TComponent* control, TScrValue* value)
+    {
+        auto* controller = new C(control);
+        controller->SetName("Controller1");
+        controller->SetValue(value);
+        return controller;
+    }
+    // Replaces the edit's text as the user would: select all, then type.
+    static void Type(TScrEdit* edit, const std::string& text)
+    {
+        edit->SetFocus();
+        edit->SelectAll();
+        PostKey(edit->Handle(), VK_DELETE);
+        for (char ch : text) PostChar(edit->Handle(), ch);
+        Pump();
+    }
+
+    TTestValues Values;
+};
+
+TEST_F(FamiliesWindowTest, EditTakesOnlyValidTypedNumbersIntoTheValue)
+{
+    auto* value = Values.MakeInteger("Interval", 1, 60, 10);
+    auto* edit = Place<TScrEdit>(10, 10, 80, 21);
+    edit->SetController(Embedded<TScrEditIntegerController>(edit, value));
+    ShowForm();
+    EXPECT_EQ(edit->Text(), "10");
+
+    Type(edit, "42");
+    EXPECT_TRUE(WaitFor([&] { return value->GetValue() == 42; }));
+    EXPECT_TRUE(edit->Valid());
+
+    Type(edit, "61");
+    ASSERT_TRUE(WaitFor([&] { return edit->Text() == "61"; }));
+    EXPECT_FALSE(edit->Valid());
+    EXPECT_EQ(value->GetValue(), 6);  // "6" on the way to "61" was valid
+    EXPECT_EQ(edit->Text(), "61");
+
+    Type(edit, "007");
+    ASSERT_TRUE(WaitFor([&] { return value->GetValue() == 7; }));
+    EXPECT_EQ(edit->Text(), "007");  // the echo of its own push leaves the text as typed
+
+    value->SetValue(33);
+    EXPECT_EQ(edit->Text(), "33");
+    EXPECT_TRUE(edit->Valid());
+
+    edit->Controller()->Free();  // losing the controller empties the edit
+    EXPECT_EQ(edit->Text(), "");
+}
+
+TEST_F(FamiliesWindowTest, UpDownTakesTheBoundsOfTheEditsControllerAndWritesPlainDigits)
+{
+    auto* value = Values.MakeInteger("Count", 0, 20000, 4999);
+    auto* edit = Place<TScrEdit>(10, 10, 80, 21);
+    edit->SetController(Embedded<TScrEditIntegerController>(edit, value));
+    auto* upDown = Place<TScrUpDown>(90, 10, 17, 21);
+    upDown->MySetAssociate(edit);
+    EXPECT_EQ(upDown->Min(), 0);
+    EXPECT_EQ(upDown->Max(), 20000);
+    EXPECT_EQ(edit->Text(), "4999");  // the position written by the up-down went nowhere
+    ShowForm();
+
+    RECT r{};
+    GetClientRect(upDown->Handle(), &r);
+    ClickAt(upDown->Handle(), r.right / 2, r.bottom / 4);  // the upper arrow
+    ASSERT_TRUE(WaitFor([&] { return value->GetValue() == 5000; }));
+    EXPECT_EQ(edit->Text(), "5000");
+    EXPECT_TRUE(edit->Valid());
+}
+
+TEST_F(FamiliesWindowTest, PasswordDelayPairKeepsTheShownNumberWhenTheUnitChanges)
+{
+    auto* delay = Values.Make<TScrVInteger>("Delay");
+    AddIntegerRange(delay->GetRanges(), "seconds", 0, 60, 15);
+    AddIntegerRange(delay->GetRanges(), "minutes", 61, 3600, 120);
+    delay->SetDef(300);
+    auto* magnitude = new TScrEditIntegerMagnitudeController(Form);
+    magnitude->SetValue(delay);
+    auto* units = new TScrListBoxTwoUnitsController(Form);
+    units->SetMagnitudeController(magnitude);
+
+    auto* edit = Place<TScrEdit>(10, 10, 60, 21);
+    edit->SetController(magnitude);
+    auto* upDown = Place<TScrUpDown>(70, 10, 17, 21);
+    upDown->MySetAssociate(edit);
+    auto* combo = Place<TScrComboBox>(100, 10, 100, 120);
+    combo->SetController(units);
+    ShowForm();
+    EXPECT_EQ(edit->Text(), "5");
+    EXPECT_EQ(combo->ItemIndex(), 1);
+    EXPECT_EQ(combo->Items()->Strings(1), "minutes");
+    EXPECT_EQ(upDown->Max(), 60);
+
+    Type(edit, "2");
+    ASSERT_TRUE(WaitFor([&] { return delay->GetValue() == 120; }));
+
+    combo->SetFocus();
+    SendKey(VK_UP);  // "seconds"
+    ASSERT_TRUE(WaitFor([&] { return combo->ItemIndex() == 0; }));
+    EXPECT_TRUE(WaitFor([&] { return delay->GetValue() == 2; }));
+    EXPECT_EQ(edit->Text(), "2");
+
+    SendKey(VK_DOWN);  // "minutes" again
+    EXPECT_TRUE(WaitFor([&] { return delay->GetValue() == 120; }));
+    EXPECT_EQ(edit->Text(), "2");
+
+    Type(edit, "61");  // 3660 seconds: beyond the delay's range
+    ASSERT_TRUE(WaitFor([&] { return edit->Text() == "61"; }));
+    EXPECT_FALSE(edit->Valid());
+    EXPECT_EQ(delay->GetValue(), 360);  // "6" minutes on the way
+}
+
+TEST_F(FamiliesWindowTest, TrackBarFollowsTheValueAndWritesTheUsersMoves)
+{
+    auto* speed = Values.MakeInteger("Speed", 1, 21, 10);
+    auto* bar = Place<TScrTrackBar>(10, 10, 200, 30);
+    EXPECT_EQ(bar->Max(), 100);
+    EXPECT_EQ(bar->Position(), 10);
+    bar->SetController(Embedded<TScrTrackBarIntegerController>(bar, speed));
+    EXPECT_EQ(bar->Min(), 1);
+    EXPECT_EQ(bar->Max(), 21);
+    EXPECT_EQ(bar->Position(), 10);
+    ShowForm();
+
+    bar->SetFocus();
+    SendKey(VK_RIGHT);
+    EXPECT_TRUE(WaitFor([&] { return speed->GetValue() == 11; }));
+    SendKey(VK_END);
+    EXPECT_TRUE(WaitFor([&] { return speed->GetValue() == 21; }));
+
+    speed->SetValue(3);
+    EXPECT_EQ(bar->Position(), 3);
+
+    bar->Controller()->Free();
+    EXPECT_EQ(bar->Min(), 0);
+    EXPECT_EQ(bar->Max(), 100);
+    EXPECT_EQ(bar->Position(), 10);
+    EXPECT_EQ(speed->GetValue(), 3);
+}
+
+TEST_F(FamiliesWindowTest, ListBoxSelectsTheValuesEntryAndWritesTheUsersChoice)
+{
+    auto* choice = Values.MakeIndex("Choice", {"One", "Two", "Three"}, 0);
+    auto* list = Place<TScrListBox>(10, 10, 120, 80);
+    list->Items()->Add("stored entry");
+    list->SetController(Embedded<TScrListBoxIndexController>(list, choice));
+    EXPECT_EQ(list->Items()->ToVector(), (std::vector<std::string>{"One", "Two", "Three"}));
+    EXPECT_EQ(list->ItemIndex(), 0);
+    ShowForm();
+
+    const TRect third = list->ItemRect(2);
+    ClickAt(list->Handle(), third.left + 5, third.top + 3);
+    EXPECT_TRUE(WaitFor([&] { return choice->GetIndex() == 2; }));
+
+    choice->SetIndex(1);
+    EXPECT_EQ(list->ItemIndex(), 1);
+    choice->GetRanges()->GetItem(0)->SetCaption("First");
+    EXPECT_EQ(list->Items()->Strings(0), "First");
+    EXPECT_EQ(list->ItemIndex(), 1);
+
+    list->Controller()->Free();
+    EXPECT_EQ(list->Items()->Count(), 0);
+}
+
+TEST_F(FamiliesWindowTest, StringListBoxStoresTheProgramsEntries)
+{
+    auto* names = Values.Make<TScrVStringList>("Names");
+    names->GetItems()->AddStrings(std::vector<std::string>{"a", "b"});
+    auto* list = Place<TScrListBox>(10, 10, 120, 80);
+    list->SetController(Embedded<TScrListBoxStringsController>(list, names));
+    ShowForm();
+    EXPECT_EQ(list->Items()->ToVector(), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(list->ItemIndex(), -1);
+
+    list->Items()->Add("c");  // one entry, outside a bulk update: stored with it
+    EXPECT_EQ(names->GetItems()->ToVector(), (std::vector<std::string>{"a", "b", "c"}));
+
+    int changes = 0;
+    auto* counter = new TScrValueController(Form);
+    TEventCounter events;
+    counter->OnChange = events.Event();
+    counter->SetValue(names);
+    list->Items()->BeginUpdate();
+    list->Items()->Clear();
+    for (const char* item : {"x", "y", "z"}) list->Items()->Add(item);
+    list->Items()->EndUpdate();
+    changes = events.Count;
+    EXPECT_EQ(changes, 1);  // the whole refill, once
+    EXPECT_EQ(names->GetItems()->ToVector(), (std::vector<std::string>{"x", "y", "z"}));
+}
+
+TEST_F(FamiliesWindowTest, ComboBoxOfColoursSelectsTheLastEntryOfTheColour)
+{
+    auto* colour = Values.Make<TScrVColor>("Back");
+    colour->SetDef(RGBColor(192, 192, 192));
+    auto* combo = Place<TScrComboBox>(10, 10, 120, 200);
+    combo->SetController(Embedded<TScrListBoxRGBColorController>(combo, colour));
+    EXPECT_EQ(combo->Items()->Count(), 18);
+    EXPECT_EQ(combo->ItemIndex(), 15);
+    EXPECT_EQ(combo->Text(), "LtGray");
+    ShowForm();
+
+    combo->SetFocus();
+    SendKey(VK_DOWN);
+    EXPECT_TRUE(WaitFor([&] { return colour->GetValue() == RGBColor(128, 128, 128); }));
+    EXPECT_EQ(combo->ItemIndex(), 16);
+
+    colour->SetValue(RGBColor(1, 2, 3));  // not in the table
+    EXPECT_EQ(combo->ItemIndex(), -1);
+
+    combo->Controller()->Free();
+    EXPECT_EQ(combo->Items()->Count(), 0);
+    EXPECT_EQ(combo->Text(), "");
+}
+
+TEST_F(FamiliesWindowTest, CheckBoxFollowsAndWritesItsBoolean)
+{
+    auto* flag = Values.MakeBoolean("Flag", false);
+    auto* check = Place<TScrCheckBox>(10, 10, 120, 17);
+    check->SetCaption("Flag");
+    TEventCounter clicks;
+    check->OnClick = clicks.Event();
+    check->SetController(Embedded<TScrCheckBoxBooleanController>(check, flag));
+    ShowForm();
+    EXPECT_FALSE(check->Checked());
+
+    ClickAt(check->Handle(), 6, 8);
+    EXPECT_TRUE(WaitFor([&] { return flag->GetValue(); }));
+    EXPECT_TRUE(check->Checked());
+
+    clicks.Count = 0;
+    flag->SetValue(false);  // the mark follows, OnClick runs, nothing goes back
+    EXPECT_FALSE(check->Checked());
+    EXPECT_EQ(clicks.Count, 1);
+    EXPECT_FALSE(flag->GetValue());
+
+    check->Controller()->Free();  // the mark stays
+    flag->SetValue(true);
+    EXPECT_FALSE(check->Checked());
+}
+
+TEST_F(FamiliesWindowTest, RadioButtonsOfOneValueFormAGroup)
+{
+    auto* flag = Values.MakeBoolean("Flag", true);
+    auto* yes = Place<TScrRadioButton>(10, 10, 100, 17);
+    yes->SetCaption("Yes");
+    yes->SetController(Embedded<TScrRadioButtonBooleanController>(yes, flag));
+    auto* no = Place<TScrRadioButton>(10, 30, 100, 17);
+    no->SetCaption("No");
+    auto* noController = Embedded<TScrRadioButtonBooleanController>(no, flag);
+    noController->SetForTruth(false);
+    no->SetController(noController);
+
+    auto* choice = Values.MakeIndex("Choice", {"One", "Two", "Three"}, 0);
+    std::vector<TScrRadioButton*> entries;
+    for (int i = 0; i < 4; ++i) {
+        auto* button = Place<TScrRadioButton>(150, 10 + 20 * i, 100, 17);
+        auto* controller = Embedded<TScrRadioButtonIndexController>(button, choice);
+        controller->SetIndex(i == 3 ? 5 : i);  // the last stands for no entry of the value
+        button->SetController(controller);
+        entries.push_back(button);
+    }
+    ShowForm();
+    EXPECT_TRUE(yes->Checked());
+    EXPECT_FALSE(no->Checked());
+    EXPECT_TRUE(entries[0]->Checked());
+
+    ClickAt(no->Handle(), 6, 8);
+    EXPECT_TRUE(WaitFor([&] { return !flag->GetValue(); }));
+    EXPECT_TRUE(no->Checked());
+    EXPECT_FALSE(yes->Checked());
+
+    ClickAt(entries[1]->Handle(), 6, 8);
+    EXPECT_TRUE(WaitFor([&] { return choice->GetIndex() == 1; }));
+    EXPECT_FALSE(entries[0]->Checked());
+    EXPECT_TRUE(entries[1]->Checked());
+    EXPECT_FALSE(entries[2]->Checked());
+
+    ClickAt(entries[3]->Handle(), 6, 8);  // Index 5: never written
+    Pump();
+    EXPECT_EQ(choice->GetIndex(), 1);
+    EXPECT_TRUE(WaitFor([&] { return entries[1]->Checked(); }));
+
+    noController->SetForTruth(true);  // now it stands for false no more
+    EXPECT_FALSE(no->Checked());
+}
+
+}  // namespace
