@@ -253,6 +253,10 @@ void TCustomForm::Dispatch(TMessage& message)
         SetActive(LOWORD(message.WParam) != WA_INACTIVE);
         return;
     case WM_CLOSE: Close(); return;
+    case WM_NCDESTROY:
+        // A modal loop asleep until the next message must wake to see its window gone.
+        if (FModal) PostMessageA(nullptr, WM_NULL, 0, 0);
+        break;
     case CM_RELEASE: FreeAfterMessages(); return;
     case CM_SHOWINGCHANGED: ShowingChanged(); return;
     case CM_ACTIVATE: Activate(); return;
@@ -434,11 +438,13 @@ TModalResult TCustomForm::ShowModal()
             Application->HandleMessage();
             if (Application->Terminated())
                 FModalResult = mrCancel;
+            else if (!HandleAllocated())
+                FModalResult = mrCancel;  // its window was destroyed by another hand (a parent going)
             else if (FModalResult != mrNone)
                 CloseModal();
         } while (FModalResult == mrNone);
         result = FModalResult;
-        if (GetActiveWindow() != Handle()) activeWindow = nullptr;
+        if (!HandleAllocated() || GetActiveWindow() != Handle()) activeWindow = nullptr;
     }
     if (activeWindow && IsWindow(activeWindow)) SetActiveWindow(activeWindow);
     return result;

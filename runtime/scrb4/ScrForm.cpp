@@ -124,6 +124,13 @@ void TScrForm::WndProc(TMessage& message)
     FInWndProc = wasInWndProc;
     if (IsInputMessage(message.Msg)) GenScrAction(message);
     if (!FReleased) DoScrAction();
+    if (message.Msg == WM_NCDESTROY && FMode == smSFull && !IsDestroying() && !FReleased) {
+        // Destroyed from outside (a window that adopted it went): nothing is left to show, so
+        // the form goes too, and with it the run.
+        ScrDebug(tlMsg, "Full-screen window destroyed from outside: ending");
+        FReleased = true;
+        FreeAfterMessages();
+    }
     if (message.Msg == CM_RELEASE) {
         // Held back until this form's own handling of the message is over.
         ScrDebug(tlMsg, "Just now doing the CM_RELEASE");

@@ -87,6 +87,39 @@ TEST(Modal, ClosedByEnterEscapeAButtonOrWMClose)
     }
 }
 
+TEST(Modal, ItsWindowDestroyedByAnotherHandEndsTheLoopAsCancelled)
+{
+    TDialogFixture f;
+    // A parent or owner going destroys the window without the form's own code.
+    static HWND target;
+    static bool safetyFired;
+    target = f.Dialog->Handle();
+    safetyFired = false;
+    SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR id, DWORD) {
+        KillTimer(nullptr, id);
+        DestroyWindow(target);
+    });
+    // A loop that missed it would wait for ever: end it after a while and say so.
+    const UINT_PTR safety = SetTimer(nullptr, 0, 10000, [](HWND, UINT, UINT_PTR id, DWORD) {
+        KillTimer(nullptr, id);
+        safetyFired = true;
+        Application->Terminate();
+    });
+    EXPECT_EQ(f.Dialog->ShowModal(), mrCancel);
+    KillTimer(nullptr, safety);
+    Application->ResetTerminated();
+    EXPECT_FALSE(safetyFired) << "the modal loop went on without its window";
+    EXPECT_FALSE(IsWindow(target));
+    EXPECT_FALSE(f.Dialog->Modal());
+    EXPECT_FALSE(f.Dialog->Visible());
+    EXPECT_TRUE(f.CloseActions.empty()) << "nothing closed it";
+
+    // The form makes a new window and runs modally again.
+    PostMessageA(f.Dialog->Handle(), WM_KEYDOWN, VK_ESCAPE, 0);
+    EXPECT_EQ(f.Dialog->ShowModal(), mrCancel);
+    EXPECT_EQ(f.CloseActions, std::vector<TCloseAction>{caHide});
+}
+
 TEST(Modal, OnCloseQueryCanRefuseAndTheLoopGoesOn)
 {
     TDialogFixture f;
