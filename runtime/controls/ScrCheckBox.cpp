@@ -32,6 +32,9 @@ TClass TScrRadioButton::StaticClass()
         TClassBuilder<TScrRadioButton, TNotifyRadioButton>("TScrRadioButton")
             .Property("Controller", &TScrRadioButton::Controller, &TScrRadioButton::SetController)
             .StoredIf(&TScrRadioButton::IsControllerStored)
+            // The check mark comes from the value: a stored one would only be overwritten.
+            .Property("Checked", &TScrRadioButton::Checked, &TScrRadioButton::SetChecked)
+            .Stored(false)
             .Build();
     return meta;
 }
