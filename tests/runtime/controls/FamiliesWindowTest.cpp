@@ -269,6 +269,25 @@ TEST_F(FamiliesWindowTest, CheckBoxFollowsAndWritesItsBoolean)
     EXPECT_FALSE(check->Checked());
 }
 
+// The system's own boolean settings are booleans too; nothing is saved here, so the
+// system's keys stay as they were.
+TEST_F(FamiliesWindowTest, CheckBoxFollowsAndWritesASystemBoolean)
+{
+    auto* mute = new TScrVSysMute(Values.Module());
+    auto* check = Place<TScrCheckBox>(10, 10, 120, 17);
+    check->SetController(Embedded<TScrCheckBoxBooleanController>(check, mute));
+    ShowForm();
+    const bool muted = mute->GetValue();
+    EXPECT_EQ(check->Checked(), muted);
+
+    ClickAt(check->Handle(), 6, 8);
+    EXPECT_TRUE(WaitFor([&] { return mute->GetValue() != muted; }));
+    EXPECT_EQ(check->Checked(), !muted);
+
+    mute->SetValue(muted);
+    EXPECT_EQ(check->Checked(), muted);
+}
+
 TEST_F(FamiliesWindowTest, RadioButtonsOfOneValueFormAGroup)
 {
     auto* flag = Values.MakeBoolean("Flag", true);
