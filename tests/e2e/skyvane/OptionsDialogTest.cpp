@@ -1,0 +1,236 @@
+// The real Skyvane.scr asked for its options (no switches, or the c switch): the dialog opens
+// on its Options page with a live slideshow in its monitor; OK stores what the user changed,
+// Cancel stores nothing. The password change and switches the saver does not know end at once.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <commctrl.h>
+
+#include <cstring>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "SkyvaneSupport.h"
+#include "tests/e2e/E2eSupport.h"
+
+namespace skyvane_e2e {
+namespace {
+
+constexpr const char* kSettingsKey = "Software\\Drowsel\\Skyvane";
+constexpr const char* kScreenSaversKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Screen Savers";
+
+// Every value under a registry key of the current user, as type and bytes.
+std::map<std::string, std::pair<DWORD, std::string>> ValuesUnder(const char* keyPath)
+{
+    std::map<std::string, std::pair<DWORD, std::string>> values;
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, keyPath, 0, KEY_READ, &key) != ERROR_SUCCESS) return values;
+    for (DWORD index = 0;; ++index) {
+        char name[256];
+        DWORD nameLength = sizeof name, type = 0;
+        BYTE data[4096];
+        DWORD size = sizeof data;
+        if (RegEnumValueA(key, index, name, &nameLength, nullptr, &type, data, &size) != ERROR_SUCCESS) break;
+        values[name] = {type, std::string(reinterpret_cast<char*>(data), size)};
+    }
+    RegCloseKey(key);
+    return values;
+}
+
+// The child windows of a class anywhere under `root`.
+std::vector<HWND> Descendants(HWND root, const std::string& className)
+{
+    struct Search {
+        std::string className;
+        std::vector<HWND> found;
+    } search{className, {}};
+    EnumChildWindows(
+        root,
+        [](HWND window, LPARAM param) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(param);
+            if (testsupport::WindowClassName(window) == s->className) s->found.push_back(window);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// A control's text as the control itself gives it (an edit keeps its own, apart from the
+// window's caption that another process reads).
+std::string ControlText(HWND window)
+{
+    char text[512] = {};
+    SendMessageTimeoutA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 5000, nullptr);
+    return text;
+}
+
+HWND ChildWithText(HWND root, const std::string& className, const std::string& text)
+{
+    for (HWND window : Descendants(root, className))
+        if (ControlText(window) == text) return window;
+    return nullptr;
+}
+
+bool WaitUntil(const std::function<bool()>& condition, DWORD milliseconds = 20000)
+{
+    for (DWORD waited = 0; !condition(); waited += 50) {
+        if (waited >= milliseconds) return false;
+        Sleep(50);
+    }
+    return true;
+}
+
+void PostKey(HWND window, WPARAM key)
+{
+    PostMessageA(window, WM_KEYDOWN, key, 1);
+    PostMessageA(window, WM_KEYUP, key, 0xC0000001);
+}
+
+class OptionsDialog : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(capture.Ready());
+        DeleteSettingsKey();
+    }
+    void TearDown() override { DeleteSettingsKey(); }
+
+    // Opens the dialog and waits until its live preview shows.
+    HWND Open(SkyvaneRun& run)
+    {
+        HWND dialog = run.WaitForWindow("TConfigForm");
+        if (!dialog) return nullptr;
+        const bool previewShown = WaitUntil([&] {
+            for (HWND form : Descendants(dialog, "TSaverForm"))
+                if (IsWindowVisible(form)) return true;
+            return false;
+        });
+        EXPECT_TRUE(previewShown) << "the monitor shows the slideshow";
+        // The runtime has put the system's screen-saver settings in order by now; from here
+        // on only OK may write.
+        systemBefore = ValuesUnder(kScreenSaversKey);
+        return dialog;
+    }
+
+    // The greeting typed into its edit and the speed moved one step up, as the user would.
+    void ChangeGreetingAndSpeed(HWND dialog)
+    {
+        HWND greeting = ChildWithText(dialog, "TScrEdit", "DefaultString");
+        ASSERT_NE(greeting, nullptr);
+        PostMessageA(greeting, EM_SETSEL, 0, -1);
+        PostMessageA(greeting, WM_CHAR, VK_BACK, 1);
+        for (char c : std::string("Clear skies")) PostMessageA(greeting, WM_CHAR, static_cast<unsigned char>(c), 1);
+        HWND speed = nullptr;
+        for (HWND bar : Descendants(dialog, "TScrTrackBar"))
+            if (SendMessageA(bar, TBM_GETRANGEMAX, 0, 0) == 21) speed = bar;
+        ASSERT_NE(speed, nullptr);
+        ASSERT_EQ(SendMessageA(speed, TBM_GETPOS, 0, 0), 10);
+        PostKey(speed, VK_RIGHT);
+        ASSERT_TRUE(WaitUntil([&] {
+            return ControlText(greeting) == "Clear skies" && SendMessageA(speed, TBM_GETPOS, 0, 0) == 11;
+        }));
+    }
+
+    void Press(HWND dialog, const char* caption)
+    {
+        HWND button = ChildWithText(dialog, "TButton", caption);
+        ASSERT_NE(button, nullptr) << caption;
+        PostMessageA(button, BM_CLICK, 0, 0);
+    }
+
+    testsupport::DebugOutputCapture capture;
+    std::map<std::string, std::pair<DWORD, std::string>> systemBefore;
+};
+
+TEST_F(OptionsDialog, OpensOnItsOptionsPageWithALiveSlideshowWithOrWithoutTheSwitch)
+{
+    for (const char* arguments : {"", "/c"}) {
+        SCOPED_TRACE(std::string("arguments: ") + arguments);
+        SkyvaneRun run(arguments);
+        HWND dialog = Open(run);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(testsupport::WindowText(dialog), "Options for Skyvane");
+        const std::vector<HWND> tabs = Descendants(dialog, "TPageControl");
+        ASSERT_EQ(tabs.size(), 1u);
+        EXPECT_EQ(SendMessageA(tabs[0], TCM_GETCURSEL, 0, 0), 1) << "the Options page";
+        if (std::string(arguments) == "/c") {
+            RECT place{};
+            GetWindowRect(dialog, &place);
+            Sleep(1000);  // the preview's first picture and a few steps of its greeting
+            CaptureRect(place).Save(ScreenshotPath("skyvane-options.bmp"));
+        }
+        PostMessageA(dialog, WM_CLOSE, 0, 0);
+        EXPECT_EQ(run.WaitForExit(), 0u);
+        EXPECT_TRUE(run.Windows().empty());
+        for (const std::string& line : capture.TextsOf(run.Id())) ADD_FAILURE() << "traced: " << line;
+    }
+    EXPECT_TRUE(ValuesUnder(kSettingsKey).empty()) << "closing stores nothing";
+    EXPECT_EQ(ValuesUnder(kScreenSaversKey), systemBefore);
+}
+
+TEST_F(OptionsDialog, OkStoresWhatTheUserChangedAndCancelStoresNothing)
+{
+    {
+        SkyvaneRun run("/c");
+        HWND dialog = Open(run);
+        ASSERT_NE(dialog, nullptr);
+        ChangeGreetingAndSpeed(dialog);
+        Press(dialog, "Cancel");
+        EXPECT_EQ(run.WaitForExit(), 0u);
+    }
+    EXPECT_TRUE(ValuesUnder(kSettingsKey).empty()) << "Cancel stores nothing";
+    EXPECT_EQ(ValuesUnder(kScreenSaversKey), systemBefore);
+
+    {
+        SkyvaneRun run("/c");
+        HWND dialog = Open(run);
+        ASSERT_NE(dialog, nullptr);
+        ChangeGreetingAndSpeed(dialog);
+        Press(dialog, "OK");
+        EXPECT_EQ(run.WaitForExit(), 0u);
+        for (const std::string& line : capture.TextsOf(run.Id())) ADD_FAILURE() << "traced: " << line;
+    }
+    const auto stored = ValuesUnder(kSettingsKey);
+    const auto dword = [&](const char* name) -> DWORD {
+        auto found = stored.find(name);
+        if (found == stored.end() || found->second.first != REG_DWORD || found->second.second.size() != 4) return ~0u;
+        DWORD value = 0;
+        std::memcpy(&value, found->second.second.data(), 4);
+        return value;
+    };
+    EXPECT_EQ(dword("Speed"), 11u);
+    EXPECT_EQ(dword("ImgSpeed"), 2u) << "every setting is stored, changed or not";
+    ASSERT_TRUE(stored.count("Greeting"));
+    EXPECT_EQ(stored.at("Greeting"), std::make_pair(static_cast<DWORD>(REG_SZ), std::string("Clear skies", 12)));
+    EXPECT_TRUE(stored.count("Font"));
+    const auto system = ValuesUnder(kScreenSaversKey);
+    for (const char* name : {"Password Delay", "Mute", "Mouse Threshold", "Active Config", "Mouse Corners"})
+        EXPECT_TRUE(system.count(name)) << name << " is stored";
+}
+
+TEST(SkyvaneModes, APasswordChangeAndUnknownSwitchesEndAtOnceWithNothingLeft)
+{
+    testsupport::DebugOutputCapture capture;
+    ASSERT_TRUE(capture.Ready());
+    e2e::ForeignWindow parent({100, 100, 500, 400});
+    const struct {
+        std::string arguments;
+        std::vector<std::string> traced;  // the saver traces only its errors
+    } cases[] = {
+        {"/a " + parent.Number(), {}},
+        {"/x", {"Command line gave odd result"}},
+        {"-q 12", {"Command line gave odd result"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        SkyvaneRun run(c.arguments);
+        EXPECT_EQ(run.WaitForExit(), 0u);
+        EXPECT_TRUE(run.Windows().empty());
+        if (!c.traced.empty()) capture.WaitForText(run.Id(), c.traced.back());
+        EXPECT_EQ(capture.TextsOf(run.Id()), c.traced);
+    }
+}
+
+}  // namespace
+}  // namespace skyvane_e2e
