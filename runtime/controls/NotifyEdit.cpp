@@ -133,6 +133,13 @@ void TNotifyEdit::ContentsChanged()
     if (OnChange) OnChange(this);
 }
 
+void TNotifyEdit::Revalidate()
+{
+    const bool pending = FChangePending;
+    UpdateValidity();
+    FChangePending = pending;
+}
+
 void TNotifyEdit::ShowText(const std::string& text)
 {
     TFlagScope programText(FProgramText, true);

@@ -97,6 +97,25 @@ protected:
 
     // Puts `text` in from the program (see the top of this file).
     void ShowText(const std::string& text);
+    // Runs `write`, taking every change of the text it makes as the program's, as ShowText
+    // does (a buddy control writing into the edit on the program's behalf).
+    template <class TWrite>
+    void WriteAsProgram(TWrite write)
+    {
+        const bool saved = FProgramText;
+        FProgramText = true;
+        try {
+            write();
+        } catch (...) {
+            FProgramText = saved;
+            throw;
+        }
+        FProgramText = saved;
+    }
+    // Judges the text again because the rules changed, not the text: the verdict and the
+    // colour follow, but no change becomes pending (one the user made and that is not reported
+    // yet stays pending).
+    void Revalidate();
 
 private:
     // The text changed: judge it, and report a valid change when the mode says so.

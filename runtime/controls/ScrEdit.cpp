@@ -16,7 +16,9 @@ TClass TScrEdit::StaticClass()
 void TScrEdit::ShowController(TValueNotifications notifications)
 {
     if (notifications.Contains(vnChange)) ShowText(FController->GetText());
-    if (notifications.Contains(vnRange) || notifications.Contains(vnChange)) UpdateValidity();
+    // Only the rules may have changed: judged again, the text is still not the user's change
+    // (reported at OK, it would store a shown magnitude cut to whole units).
+    if (notifications.Contains(vnRange) || notifications.Contains(vnChange)) Revalidate();
 }
 
 void TScrEdit::FixUpDown(TScrUpDown* upDown)
@@ -25,9 +27,15 @@ void TScrEdit::FixUpDown(TScrUpDown* upDown)
     int max = 0;
     int position = 0;
     if (!upDown || !FController || !FController->GetUpDown(min, max, position)) return;
-    // The position is written into this edit; it must not go back into the value.
+    TakeUpDownWrite([&] { upDown->SetBoundsFromValue(min, max, position); });
+}
+
+void TScrEdit::TakeUpDownWrite(const std::function<void()>& write)
+{
+    // The up-down writes its position into this edit; that is the program's text, which must
+    // neither go back into the value now nor later, when the focus leaves or the dialog ends.
     TScrChangingScope changing(FChanging);
-    upDown->SetBoundsFromValue(min, max, position);
+    WriteAsProgram(write);
 }
 
 bool TScrEdit::ValidateOrChange(const std::string& text)
@@ -76,6 +84,12 @@ void TScrUpDown::SetBoundsFromValue(int min, int max, int position)
 
 void TScrUpDown::CreateWnd()
 {
-    if (auto* edit = dynamic_cast<TScrEdit*>(Associate())) edit->FixUpDown(this);
-    TCustomUpDown::CreateWnd();
+    auto* edit = dynamic_cast<TScrEdit*>(Associate());
+    if (!edit) {
+        TCustomUpDown::CreateWnd();
+        return;
+    }
+    edit->FixUpDown(this);
+    // The new window shows its position in the edit at once.
+    edit->TakeUpDownWrite([this] { TCustomUpDown::CreateWnd(); });
 }

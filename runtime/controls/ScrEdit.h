@@ -4,6 +4,8 @@
 // TScrUpDown: an up-down that takes its bounds and position from the controller of the bound
 // edit it is attached to, when it is attached and when its window is made.
 
+#include <functional>
+
 #include "classlib/controls/UpDown.h"
 #include "runtime/controls/BoundControl.h"
 #include "runtime/controls/EditControllers.h"
@@ -20,6 +22,9 @@ public:
 
     // Gives `upDown` the controller's bounds and position (when it has them).
     void FixUpDown(TScrUpDown* upDown);
+    // Runs `write`, in which an attached up-down writes its position into the edit: the text
+    // is the program's, not a change to store.
+    void TakeUpDownWrite(const std::function<void()>& write);
 
 protected:
     // vnChange writes the controller's text; vnRange or vnChange judges the text again.

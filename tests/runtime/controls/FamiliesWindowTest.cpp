@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 
 #include "runtime/controls/ScrCheckBox.h"
 #include "runtime/controls/ScrEdit.h"
@@ -34,6 +36,33 @@ protected:
         controller->SetName("Controller1");
         controller->SetValue(value);
         return controller;
+    }
+    // The password delay's pair: a magnitude edit with its up-down and a seconds/minutes box,
+    // on a delay of `seconds` (ranges 0..60 and 61..3600).
+    struct TDelayPair {
+        TScrVInteger* Delay;
+        TScrEdit* Edit;
+        TScrUpDown* UpDown;
+        TScrComboBox* Combo;
+    };
+    TDelayPair DelayPair(int seconds)
+    {
+        auto* delay = Values.Make<TScrVInteger>("Delay");
+        AddIntegerRange(delay->GetRanges(), "seconds", 0, 60, 15);
+        AddIntegerRange(delay->GetRanges(), "minutes", 61, 3600, 120);
+        delay->SetDef(seconds);
+        auto* magnitude = new TScrEditIntegerMagnitudeController(Form);
+        magnitude->SetValue(delay);
+        auto* units = new TScrListBoxTwoUnitsController(Form);
+        units->SetMagnitudeController(magnitude);
+
+        auto* edit = Place<TScrEdit>(10, 10, 60, 21);
+        edit->SetController(magnitude);
+        auto* upDown = Place<TScrUpDown>(70, 10, 17, 21);
+        upDown->MySetAssociate(edit);
+        auto* combo = Place<TScrComboBox>(100, 10, 100, 120);
+        combo->SetController(units);
+        return {delay, edit, upDown, combo};
     }
     // Replaces the edit's text as the user would: select all, then type.
     static void Type(TScrEdit* edit, const std::string& text)
@@ -100,21 +129,7 @@ TEST_F(FamiliesWindowTest, UpDownTakesTheBoundsOfTheEditsControllerAndWritesPlai
 
 TEST_F(FamiliesWindowTest, PasswordDelayPairKeepsTheShownNumberWhenTheUnitChanges)
 {
-    auto* delay = Values.Make<TScrVInteger>("Delay");
-    AddIntegerRange(delay->GetRanges(), "seconds", 0, 60, 15);
-    AddIntegerRange(delay->GetRanges(), "minutes", 61, 3600, 120);
-    delay->SetDef(300);
-    auto* magnitude = new TScrEditIntegerMagnitudeController(Form);
-    magnitude->SetValue(delay);
-    auto* units = new TScrListBoxTwoUnitsController(Form);
-    units->SetMagnitudeController(magnitude);
-
-    auto* edit = Place<TScrEdit>(10, 10, 60, 21);
-    edit->SetController(magnitude);
-    auto* upDown = Place<TScrUpDown>(70, 10, 17, 21);
-    upDown->MySetAssociate(edit);
-    auto* combo = Place<TScrComboBox>(100, 10, 100, 120);
-    combo->SetController(units);
+    auto [delay, edit, upDown, combo] = DelayPair(300);
     ShowForm();
     EXPECT_EQ(edit->Text(), "5");
     EXPECT_EQ(combo->ItemIndex(), 1);
@@ -139,6 +154,38 @@ TEST_F(FamiliesWindowTest, PasswordDelayPairKeepsTheShownNumberWhenTheUnitChange
     EXPECT_FALSE(edit->Valid());
     EXPECT_EQ(delay->GetValue(), 360);  // "6" minutes on the way
 }
+
+// 90 seconds show as 1 minute. Neither the up-down writing that number into the edit, nor a
+// range change judging it again, nor the focus passing through, nor the dialog's OK makes it
+// the user's number: the delay stays 90 seconds until the user types.
+class CutMagnitude : public FamiliesWindowTest, public testing::WithParamInterface<TNotifyEditNotifyImmediacy> {};
+
+TEST_P(CutMagnitude, IsNotStoredBackUntilTheUserTypes)
+{
+    auto [delay, edit, upDown, combo] = DelayPair(90);
+    edit->SetNotifyImmediacy(GetParam());
+    ShowForm();
+    EXPECT_EQ(edit->Text(), "1");
+    EXPECT_EQ(combo->Items()->Strings(combo->ItemIndex()), "minutes");
+    EXPECT_EQ(upDown->Position(), 1);
+
+    AddIntegerRange(delay->GetRanges(), "hours", 3601, 7200, 3600);  // judged again
+    edit->SetFocus();
+    Pump();
+    combo->SetFocus();
+    Pump();
+    EXPECT_TRUE(NotifyEditIsDialogOkayImplementation(Form));
+    EXPECT_EQ(delay->GetValue(), 90);
+
+    Type(edit, "1");
+    EXPECT_TRUE(NotifyEditIsDialogOkayImplementation(Form));
+    EXPECT_TRUE(WaitFor([&] { return delay->GetValue() == 60; }));
+}
+
+INSTANTIATE_TEST_SUITE_P(FamiliesWindowTest, CutMagnitude, testing::Values(niImmediate, niOnKillFocus),
+                         [](const testing::TestParamInfo<TNotifyEditNotifyImmediacy>& info) {
+                             return std::string(info.param == niImmediate ? "Immediate" : "OnKillFocus");
+                         });
 
 TEST_F(FamiliesWindowTest, TrackBarFollowsTheValueAndWritesTheUsersMoves)
 {
