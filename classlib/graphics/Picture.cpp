@@ -11,6 +11,7 @@
 #include "classlib/graphics/Bitmap.h"
 #include "classlib/graphics/GraphicsExceptions.h"
 #include "classlib/graphics/Icon.h"
+#include "classlib/graphics/UnreadableGraphic.h"
 
 namespace {
 
@@ -242,11 +243,23 @@ void TPicture::DefineProperties(TFiler* filer)
 {
     TPersistent::DefineProperties(filer);
     filer->DefineProperty(
-        "Resource", [this](TReader& reader) { LoadFromResourceName(GetModuleHandleA(nullptr), reader.ReadString()); },
+        "Resource", [this](TReader& reader) { ReadResource(reader.ReadString()); },
         [this](TWriter& writer) { writer.WriteString(FResourceName); }, !FResourceName.empty());
     filer->DefineBinaryProperty(
         "Data", [this](const std::vector<std::uint8_t>& data) { ReadData(data); }, [this] { return WriteData(); },
         FResourceName.empty() && FGraphic && !FGraphic->Empty());
+}
+
+void TPicture::ReadResource(const std::string& name)
+{
+    const HINSTANCE program = GetModuleHandleA(nullptr);
+    try {
+        LoadFromResourceName(program, name);
+    } catch (const EInvalidGraphic& error) {
+        if (!FindResourceA(program, name.c_str(), RT_RCDATA)) throw;
+        Install(new TUnreadableGraphic(error.Message()));
+        FResourceName = name;
+    }
 }
 
 void TPicture::ReadData(const std::vector<std::uint8_t>& data)

@@ -9,6 +9,10 @@
 // followed by its file bytes:
 //     Picture.Data = { 0A544A504547496D616765FFD8FF... }
 // The writer stores Resource while the picture is unchanged since it was loaded from one.
+// A named resource whose data cannot be read (damaged, too large, of no known kind) does not
+// stop the reading: the picture holds a TUnreadableGraphic that reports the damage when it is
+// first drawn, so that one broken picture file does not take its whole form with it. A
+// resource that is missing, and data in braces, are errors of the description itself.
 
 #include <cstdint>
 #include <string>
@@ -81,6 +85,7 @@ private:
     void Install(TGraphic* graphic);
     void GraphicChanged(TObject* sender);
     static TGraphic* NewGraphic(TClass graphicClass);
+    void ReadResource(const std::string& name);
     void ReadData(const std::vector<std::uint8_t>& data);
     std::vector<std::uint8_t> WriteData() const;
 

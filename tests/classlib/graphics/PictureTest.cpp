@@ -200,6 +200,41 @@ TEST(Picture, DescriptionsNameAResourceOrCarryTheData)
     }
 }
 
+TEST(Picture, ADamagedResourceStillOpensItsFormAndReportsOnceWhenDrawn)
+{
+    struct {
+        const char* Resource;
+        const char* Reason;
+    } const damaged[] = {{"CUT_JPG", "JPEG error"}, {"NOT_A_PICTURE", "no picture of a known kind"}};
+    for (const auto& c : damaged) {
+        SCOPED_TRACE(c.Resource);
+        const std::string text = std::string("object Image1: TTestImage\n  Picture.Resource = '") + c.Resource + "'\nend\n";
+        TComponent* read = CreateComponentFromText(text);
+        auto* image = dynamic_cast<TTestImage*>(read);
+        ASSERT_NE(image, nullptr);
+        TGraphic* graphic = image->Picture()->Graphic();
+        ASSERT_NE(graphic, nullptr);
+        EXPECT_EQ(graphic->Width(), 0);
+        EXPECT_FALSE(graphic->Empty()) << "it must be drawn to be reported";
+        EXPECT_EQ(WriteComponentToText(image), text) << "still stored as the resource";
+
+        TTestSurface surface(16, 16, RGB(0, 0, 255));
+        TCanvas canvas;
+        canvas.SetHandle(surface.DC());
+        try {
+            canvas.StretchDraw(Rect(0, 0, 16, 16), graphic);
+            ADD_FAILURE() << "the first drawing did not report the damage";
+        } catch (const EInvalidGraphic& error) {
+            EXPECT_NE(error.Message().find(c.Reason), std::string::npos) << error.Message();
+            EXPECT_NE(error.Message().find(c.Resource), std::string::npos) << error.Message();
+        }
+        EXPECT_NO_THROW(canvas.StretchDraw(Rect(0, 0, 16, 16), graphic)) << "reported once";
+        EXPECT_EQ(surface.Pixel(8, 8), RGB(0, 0, 255)) << "nothing drawn";
+        canvas.SetHandle(nullptr);
+        image->Free();
+    }
+}
+
 TEST(Icon, TheProgramIconLoadsAndDrawsScaled)
 {
     TIcon icon;
