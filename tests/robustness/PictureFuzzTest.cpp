@@ -36,6 +36,17 @@ Bytes WithDimensions(Bytes jpeg, std::uint16_t width, std::uint16_t height)
     return jpeg;
 }
 
+// The JPEG up to the end of its scan header: all a decoder needs to know the size.
+Bytes HeaderOnly(const Bytes& jpeg)
+{
+    for (std::size_t i = 2; i + 3 < jpeg.size(); ++i)
+        if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xDA) {
+            const std::size_t length = jpeg[i + 2] << 8 | jpeg[i + 3];
+            return Bytes(jpeg.begin(), jpeg.begin() + static_cast<std::ptrdiff_t>(i + 2 + length));
+        }
+    return jpeg;
+}
+
 std::vector<std::pair<std::string, Bytes>> DamagedPictures(std::mt19937& random, const Bytes& jpeg)
 {
     std::vector<std::pair<std::string, Bytes>> cases = {
@@ -136,6 +147,42 @@ TEST(DamagedPictures, AreDecodedOrRefusedAndTheRestGoesOn)
     screen->Free();
     EXPECT_GT(refused, 0);
     std::printf("pictures: %zu damaged (%d decoded, %d refused)\n", cases.size(), decoded, refused);
+}
+
+TEST(DamagedPictures, APictureDeclaringAHugeSizeIsRefusedBeforeItsPixelsAreMade)
+{
+    // 65500 x 65500 pixels would take 12 GB decoded: the header alone must refuse it, at
+    // at full and half size, whether the data are cut after the header or stop early in the
+    // scan.
+    const Bytes huge = WithDimensions(SyntheticSkyJpeg(160, 120), 65500, 65500);
+    const std::pair<const char*, Bytes> cases[] = {
+        {"header only", HeaderOnly(huge)},
+        {"the scan of a small picture", huge},
+        {"cut in the scan", Bytes(huge.begin(), huge.begin() + static_cast<std::ptrdiff_t>(huge.size() * 2 / 3))},
+    };
+    testsupport::ScratchFolder folder;
+    for (const auto& [what, data] : cases) {
+        for (TJPEGScale scale : {jsFullSize, jsHalf}) {
+            SCOPED_TRACE(std::string(what) + (scale == jsHalf ? ", at half the size" : ""));
+            auto* image = new TJPEGImage;
+            image->SetScale(scale);
+            try {
+                image->LoadFromBytes(data);
+                ADD_FAILURE() << "loaded";
+            } catch (const EInvalidGraphic& e) {
+                EXPECT_NE(std::string(e.what()).find("too large"), std::string::npos) << e.what();
+            }
+            EXPECT_TRUE(image->Empty()) << "the refused data were kept";
+            image->Free();
+        }
+        const std::string file = folder.File("huge.jpg");
+        std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(data.data()),
+                                                     static_cast<std::streamsize>(data.size()));
+        auto* picture = new TPicture;
+        EXPECT_THROW(picture->LoadFromFile(file), EInvalidGraphic) << what;
+        EXPECT_EQ(picture->Graphic(), nullptr) << what;
+        picture->Free();
+    }
 }
 
 }  // namespace

@@ -74,6 +74,7 @@ TEST(Soak, TheSaverRunsFlatAndWritesNothing)
     std::mt19937 random(kSeed + 8);
     auto expected = robust::Snapshot(kScreenSaversKey);
     const DWORD start = GetTickCount(), warmUp = seconds * 1000 / 4;
+    const SIZE_T memoryAtStart = PrivateBytes(process);
     SIZE_T memoryAfterWarmUp = 0, memoryPeak = 0;
     std::size_t reportsAtWarmUp = 0;
     int moves = 0, changes = 0, dialogs = 0;
@@ -143,11 +144,14 @@ TEST(Soak, TheSaverRunsFlatAndWritesNothing)
     EXPECT_EQ(robust::Snapshot(kScreenSaversKey), expected) << "the saver wrote a system setting";
     EXPECT_TRUE(robust::Snapshot("Software\\Drowsel\\E2E Saver").empty()) << "the saver wrote a setting of its own";
 
-    std::printf("soak: %d s, %d moves, %d setting changes, %d dialogs; private memory %.1f MB after warm-up, "
-                "%.1f MB at the end (peak %.1f MB); GDI handles %d..%d, windows %d..%d\n",
-                seconds, moves, changes, dialogs, memoryAfterWarmUp / 1048576.0, memoryAtEnd / 1048576.0,
-                memoryPeak / 1048576.0, fewest(late.begin(), late.end(), &Sample::gdi),
-                most(late.begin(), late.end(), &Sample::gdi), fewest(late.begin(), late.end(), &Sample::windows),
+    std::printf("soak: %d s, %d moves, %d setting changes, %d dialogs\n"
+                "  private memory: %.1f MB at the start, %.1f MB after warm-up, %.1f MB at the end (peak %.1f MB)\n"
+                "  GDI handles: %d at the first report, %d at the last (%d..%d after warm-up)\n"
+                "  windows: %d at the first report, %d at the last (%d..%d after warm-up)\n",
+                seconds, moves, changes, dialogs, memoryAtStart / 1048576.0, memoryAfterWarmUp / 1048576.0,
+                memoryAtEnd / 1048576.0, memoryPeak / 1048576.0, reports.front().gdi, reports.back().gdi,
+                fewest(late.begin(), late.end(), &Sample::gdi), most(late.begin(), late.end(), &Sample::gdi),
+                reports.front().windows, reports.back().windows, fewest(late.begin(), late.end(), &Sample::windows),
                 most(late.begin(), late.end(), &Sample::windows));
     PostMessageA(saver, WM_KEYDOWN, 'A', 0);
     EXPECT_EQ(run.WaitForExit(), 0u);

@@ -82,6 +82,7 @@ TEST_F(VanishingWindows, TheSaversOwnWindowDestroyedFromOutsideEndsTheRunOnceAnd
         {"test saver, full screen", false, "/s", "TE2eSaverForm", "dlRelease"},
         {"test saver, options dialog", false, "/c", "TE2eDialog", "dlRelease"},
         {"Skyvane, full screen", true, "/s", "TSaverForm", nullptr},
+        {"Skyvane, options dialog", true, "/c", "TConfigForm", nullptr},
     };
     std::mt19937 random(kSeed + 9);
     const int rounds = robust::Scaled(2);

@@ -305,11 +305,17 @@ TEST_F(FileLists, BeyondAHundredEntriesTheHourglassShowsDuringTheSearch)
     ScrSetScreenCursorProc = nullptr;
     EXPECT_TRUE(cursorLog.empty()) << "a short search leaves the cursor alone";
 
-    // Without functions of its own, the search uses the screen object's cursor.
+    // Without functions of its own, the search uses the screen object's cursor. The system's
+    // cursor is set to another one first: the screen object shows the cross again only when
+    // the search took it to the hourglass and back.
     Screen->SetCursor(crCross);
+    const HCURSOR arrow = LoadCursorA(nullptr, IDC_ARROW);
+    ::SetCursor(arrow);
+    ASSERT_EQ(GetCursor(), arrow);
     TScrVFileList* plain = MakeWithMasks({FDir + "\\*.dat"}, "Plain");
     EXPECT_EQ(plain->GetItems()->Count(), 102);
     EXPECT_EQ(Screen->Cursor(), crCross);
+    EXPECT_EQ(GetCursor(), Screen->Cursors(crCross)) << "the screen's cursor did not change during the search";
     Screen->SetCursor(crDefault);
 }
 
