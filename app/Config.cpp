@@ -1,7 +1,5 @@
 #include "app/Config.h"
 
-#include "runtime/Scrb4_controls.h"  // first: it tames a windows.h macro the item lists clash with
-
 #include "app/Main.h"
 #include "app/TheBox.h"
 #include "classlib/controls/BitBtn.h"
@@ -13,6 +11,7 @@
 #include "classlib/core/ClassBuilder.h"
 #include "classlib/core/ClassRegistry.h"
 #include "runtime/Scrb4.h"
+#include "runtime/Scrb4_controls.h"
 #include "runtime/scrb4/ScrMonitor.h"
 #include "runtime/scrb4/ScrPreview.h"
 

@@ -2,9 +2,6 @@
 // The saver runtime's unit Scrb4_controls: dialog controls that report their changes, the
 // controllers that bind them to settings values, and the registration of the controller
 // classes that form descriptions name.
-// ScrListBox.h comes first: it reaches windows.h, whose GetObject macro the class library's
-// control headers then undefine.
-#include "runtime/controls/ScrListBox.h"
 #include "runtime/controls/AutoReg.h"
 #include "runtime/controls/BoundControl.h"
 #include "runtime/controls/CornersControllers.h"
@@ -17,6 +14,7 @@
 #include "runtime/controls/ScrCheckBox.h"
 #include "runtime/controls/ScrCorners.h"
 #include "runtime/controls/ScrEdit.h"
+#include "runtime/controls/ScrListBox.h"
 #include "runtime/controls/ScrTrackBar.h"
 #include "runtime/controls/TextControllers.h"
 #include "runtime/controls/TextHotServicesController.h"

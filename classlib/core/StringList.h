@@ -10,6 +10,13 @@
 #include "classlib/core/Event.h"
 #include "classlib/core/Strings.h"
 
+// windows.h's GetObject macro would rename this GetObject to GetObjectA in a file that includes
+// windows.h first, and then overrides would no longer match. The library calls the GDI function
+// as GetObjectA.
+#ifdef GetObject
+#undef GetObject
+#endif
+
 enum TDuplicates { dupIgnore, dupAccept, dupError };
 
 class TStringList : public TStrings {

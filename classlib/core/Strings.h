@@ -9,6 +9,13 @@
 #include "classlib/core/Exceptions.h"
 #include "classlib/core/Persistent.h"
 
+// windows.h's GetObject macro would rename this GetObject to GetObjectA in a file that includes
+// windows.h first, and then overrides would no longer match. The library calls the GDI function
+// as GetObjectA.
+#ifdef GetObject
+#undef GetObject
+#endif
+
 class TFiler;
 class TReader;
 class TWriter;

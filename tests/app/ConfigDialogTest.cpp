@@ -1,8 +1,6 @@
 // The options dialog built from the program's own description over the settings module: its
 // pages, places and labels, each control editing its setting, OK storing every setting and
 // Cancel none, the greeting's font dialog and the about button.
-#include "runtime/Scrb4_controls.h"  // first: it tames a windows.h macro the item lists clash with
-
 #include <windows.h>
 #include <commctrl.h>
 
@@ -21,6 +19,7 @@
 #include "classlib/controls/Label.h"
 #include "classlib/controls/PageControl.h"
 #include "classlib/controls/Panel.h"
+#include "runtime/Scrb4_controls.h"
 #include "runtime/values/Registry.h"
 #include "runtime/scrb4/ScrMonitor.h"
 #include "runtime/scrb4/ScrPreview.h"
