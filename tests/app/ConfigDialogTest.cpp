@@ -88,6 +88,14 @@ HWND ShownSystemDialog()
     return found;
 }
 
+// The slideshow window of the dialog's live preview, if it runs.
+TSaverForm* PreviewSlideshow()
+{
+    for (int i = 0; i < Application->ComponentCount(); ++i)
+        if (auto* saver = dynamic_cast<TSaverForm*>(Application->Components(i))) return saver;
+    return nullptr;
+}
+
 class ConfigDialog : public AppTest {
 protected:
     void SetUp() override
@@ -260,6 +268,10 @@ TEST_F(ConfigDialog, OkStoresWhatTheUserChangedAndCancelNothing)
             case 4:
                 // What the dialog shows has reached the settings already; the registry waits.
                 EXPECT_EQ(MainForm->Greeting->GetValue(), "Hello sky");
+                if (TSaverForm* preview = PreviewSlideshow())
+                    EXPECT_EQ(preview->GreetingText(), "Hello sky") << "the live preview follows";
+                else
+                    ADD_FAILURE() << "no live preview";
                 EXPECT_EQ(MainForm->Speed->GetValue(), 11);
                 EXPECT_EQ(Dialog->Label2->Caption(), "Medium");
                 EXPECT_EQ(MainForm->ImgSpeed->GetValue(), 60);
