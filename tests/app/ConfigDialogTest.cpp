@@ -23,35 +23,19 @@
 #include "runtime/values/Registry.h"
 #include "runtime/scrb4/ScrMonitor.h"
 #include "runtime/scrb4/ScrPreview.h"
+#include "tests/support/Registry.h"
 #include "tests/support/Screenshots.h"
 
 namespace apptest {
 namespace {
 
-// Every value under a registry key, as type and bytes, to see what a run wrote.
-using TRegistryValues = std::map<std::string, std::pair<DWORD, std::string>>;
-
-TRegistryValues ValuesUnder(const char* keyPath)
-{
-    TRegistryValues values;
-    HKEY key = nullptr;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, keyPath, 0, KEY_READ, &key) != ERROR_SUCCESS) return values;
-    for (DWORD index = 0;; ++index) {
-        char name[256];
-        DWORD nameLength = sizeof name, type = 0;
-        BYTE data[4096];
-        DWORD size = sizeof data;
-        if (RegEnumValueA(key, index, name, &nameLength, nullptr, &type, data, &size) != ERROR_SUCCESS) break;
-        values[name] = {type, std::string(reinterpret_cast<char*>(data), size)};
-    }
-    RegCloseKey(key);
-    return values;
-}
+using testsupport::RegistryValues;
+using testsupport::ValuesUnder;
 
 // What the settings of the slideshow and of the system's screen saver hold in the registry.
-TRegistryValues AllSettings()
+RegistryValues AllSettings()
 {
-    TRegistryValues all;
+    RegistryValues all;
     for (const char* key : {kSettingsKey, kScrScreenSaversKey, "Control Panel\\Desktop"})
         for (auto& [name, value] : ValuesUnder(key)) all[std::string(key) + "\\" + name] = value;
     return all;
@@ -101,7 +85,6 @@ protected:
     void SetUp() override
     {
         AppTest::SetUp();
-        FSystemBefore = ValuesUnder(kScrScreenSaversKey);
         gScrMode = smCRegular;
     }
 
@@ -110,16 +93,6 @@ protected:
         if (Dialog) Dialog->Free();
         Dialog = nullptr;
         if (AboutBox) AboutBox->Free();
-        // The system's screen-saver settings go back to what they were for the next test.
-        RegDeleteTreeA(HKEY_CURRENT_USER, kScrScreenSaversKey);
-        HKEY key = nullptr;
-        if (RegCreateKeyExA(HKEY_CURRENT_USER, kScrScreenSaversKey, 0, nullptr, 0, KEY_WRITE, nullptr, &key,
-                            nullptr) == ERROR_SUCCESS) {
-            for (const auto& [name, value] : FSystemBefore)
-                RegSetValueExA(key, name.c_str(), 0, value.first, reinterpret_cast<const BYTE*>(value.second.data()),
-                               static_cast<DWORD>(value.second.size()));
-            RegCloseKey(key);
-        }
         AppTest::TearDown();
     }
 
@@ -137,7 +110,8 @@ protected:
     }
 
     TConfigForm* Dialog = nullptr;
-    TRegistryValues FSystemBefore;
+    // The system's screen-saver settings go back to what they were for the next test.
+    testsupport::SavedRegistryKey FSystemSettings{kScrScreenSaversKey};
 };
 
 TEST_F(ConfigDialog, OpensOnTheOptionsPageWithEveryControlWhereTheDescriptionPutsIt)
@@ -248,7 +222,7 @@ TEST_F(ConfigDialog, OkStoresWhatTheUserChangedAndCancelNothing)
         SCOPED_TRACE(confirm ? "OK" : "Cancel");
         DeleteSettingsKey();
         gScrControl->ReloadValuesFromRegistry();
-        const TRegistryValues before = AllSettings();
+        const RegistryValues before = AllSettings();
         const bool muted = MainForm->Mute->GetValue();
         NewDialog();
         int step = 0;
@@ -288,7 +262,7 @@ TEST_F(ConfigDialog, OkStoresWhatTheUserChangedAndCancelNothing)
         Dialog->Free();
         Dialog = nullptr;
 
-        const TRegistryValues after = AllSettings();
+        const RegistryValues after = AllSettings();
         if (!confirm) {
             EXPECT_EQ(after, before) << "Cancel stores nothing";
             continue;

@@ -5,14 +5,14 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include <cstring>
 #include <functional>
-#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "SkyvaneSupport.h"
 #include "tests/e2e/E2eSupport.h"
+#include "tests/support/Registry.h"
 
 namespace skyvane_e2e {
 namespace {
@@ -20,23 +20,7 @@ namespace {
 constexpr const char* kSettingsKey = "Software\\Drowsel\\Skyvane";
 constexpr const char* kScreenSaversKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Screen Savers";
 
-// Every value under a registry key of the current user, as type and bytes.
-std::map<std::string, std::pair<DWORD, std::string>> ValuesUnder(const char* keyPath)
-{
-    std::map<std::string, std::pair<DWORD, std::string>> values;
-    HKEY key = nullptr;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, keyPath, 0, KEY_READ, &key) != ERROR_SUCCESS) return values;
-    for (DWORD index = 0;; ++index) {
-        char name[256];
-        DWORD nameLength = sizeof name, type = 0;
-        BYTE data[4096];
-        DWORD size = sizeof data;
-        if (RegEnumValueA(key, index, name, &nameLength, nullptr, &type, data, &size) != ERROR_SUCCESS) break;
-        values[name] = {type, std::string(reinterpret_cast<char*>(data), size)};
-    }
-    RegCloseKey(key);
-    return values;
-}
+using testsupport::ValuesUnder;
 
 // The child windows of a class anywhere under `root`.
 std::vector<HWND> Descendants(HWND root, const std::string& className)
@@ -140,7 +124,7 @@ protected:
     }
 
     testsupport::DebugOutputCapture capture;
-    std::map<std::string, std::pair<DWORD, std::string>> systemBefore;
+    testsupport::RegistryValues systemBefore;
 };
 
 TEST_F(OptionsDialog, OpensOnItsOptionsPageWithALiveSlideshowWithOrWithoutTheSwitch)
@@ -192,17 +176,12 @@ TEST_F(OptionsDialog, OkStoresWhatTheUserChangedAndCancelStoresNothing)
         for (const std::string& line : capture.TextsOf(run.Id())) ADD_FAILURE() << "traced: " << line;
     }
     const auto stored = ValuesUnder(kSettingsKey);
-    const auto dword = [&](const char* name) -> DWORD {
-        auto found = stored.find(name);
-        if (found == stored.end() || found->second.first != REG_DWORD || found->second.second.size() != 4) return ~0u;
-        DWORD value = 0;
-        std::memcpy(&value, found->second.second.data(), 4);
-        return value;
-    };
+    const auto dword = [&](const char* name) { return stored.count(name) ? stored.at(name).Dword() : std::nullopt; };
     EXPECT_EQ(dword("Speed"), 11u);
     EXPECT_EQ(dword("ImgSpeed"), 2u) << "every setting is stored, changed or not";
     ASSERT_TRUE(stored.count("Greeting"));
-    EXPECT_EQ(stored.at("Greeting"), std::make_pair(static_cast<DWORD>(REG_SZ), std::string("Clear skies", 12)));
+    EXPECT_EQ(stored.at("Greeting").String(), "Clear skies");
+    EXPECT_EQ(stored.at("Greeting").type, static_cast<DWORD>(REG_SZ));
     EXPECT_TRUE(stored.count("Font"));
     const auto system = ValuesUnder(kScreenSaversKey);
     for (const char* name : {"Password Delay", "Mute", "Mouse Threshold", "Active Config", "Mouse Corners"})

@@ -10,72 +10,32 @@
 #include <vector>
 
 #include "Scrb4TestSupport.h"
+#include "tests/support/Registry.h"
 
 namespace {
 
-struct StoredValue {
-  std::string name;
-  DWORD type;
-  std::vector<BYTE> data;
-};
-
-std::vector<StoredValue> ReadAllValues(HKEY key) {
-  std::vector<StoredValue> values;
-  for (DWORD index = 0;; ++index) {
-    char name[256];
-    DWORD nameSize = sizeof name, type = 0, dataSize = 0;
-    if (RegEnumValueA(key, index, name, &nameSize, nullptr, &type, nullptr, &dataSize) != ERROR_SUCCESS) break;
-    StoredValue value{name, type, std::vector<BYTE>(dataSize)};
-    nameSize = sizeof name;
-    RegEnumValueA(key, index, name, &nameSize, nullptr, &type, value.data.data(), &dataSize);
-    values.push_back(std::move(value));
-  }
-  return values;
-}
+using testsupport::RegistryValue;
 
 // Takes the system screen-saver settings away for a test and puts back what was there.
 class SysSettingsTest : public testing::Test {
 protected:
   void SetUp() override {
-    HKEY key;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, kScreenSaversKey, 0, KEY_READ, &key) == ERROR_SUCCESS) {
-      FSavedScreenSavers = ReadAllValues(key);
-      RegCloseKey(key);
-    }
-    FSavedUsePassword = ReadDesktopValue();
     DeleteScreenSaversKey();
     DeleteDesktopValue();
-  }
-
-  void TearDown() override {
-    DeleteScreenSaversKey();
-    if (FSavedScreenSavers) {
-      HKEY key;
-      RegCreateKeyExA(HKEY_CURRENT_USER, kScreenSaversKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr);
-      for (const auto& value : *FSavedScreenSavers)
-        RegSetValueExA(key, value.name.c_str(), 0, value.type, value.data.data(),
-                       static_cast<DWORD>(value.data.size()));
-      RegCloseKey(key);
-    }
-    DeleteDesktopValue();
-    if (FSavedUsePassword) WriteDesktop(*FSavedUsePassword);
   }
 
   static void DeleteScreenSaversKey() { RegDeleteKeyA(HKEY_CURRENT_USER, kScreenSaversKey); }
 
-  static std::optional<StoredValue> ReadDesktopValue() {
-    HKEY key;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, kDesktopKey, 0, KEY_READ, &key) != ERROR_SUCCESS) return std::nullopt;
-    std::optional<StoredValue> result;
-    for (auto& value : ReadAllValues(key))
-      if (value.name == "ScreenSaveUsePassword") result = value;
-    RegCloseKey(key);
-    return result;
+  static std::optional<RegistryValue> ReadDesktopValue() {
+    const auto values = testsupport::ValuesUnder(kDesktopKey);
+    const auto found = values.find("ScreenSaveUsePassword");
+    if (found == values.end()) return std::nullopt;
+    return found->second;
   }
-  static void WriteDesktop(const StoredValue& value) {
+  static void WriteDesktop(const RegistryValue& value) {
     HKEY key;
     RegCreateKeyExA(HKEY_CURRENT_USER, kDesktopKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr);
-    RegSetValueExA(key, value.name.c_str(), 0, value.type, value.data.data(), static_cast<DWORD>(value.data.size()));
+    RegSetValueExA(key, "ScreenSaveUsePassword", 0, value.type, value.data.data(), static_cast<DWORD>(value.data.size()));
     RegCloseKey(key);
   }
   static void DeleteDesktopValue() {
@@ -99,30 +59,25 @@ protected:
     RegSetValueExA(key, name, 0, type, static_cast<const BYTE*>(data), size);
     RegCloseKey(key);
   }
-  static std::optional<StoredValue> Read(const char* name) {
-    HKEY key;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, kScreenSaversKey, 0, KEY_READ, &key) != ERROR_SUCCESS) return std::nullopt;
-    std::optional<StoredValue> result;
-    for (auto& value : ReadAllValues(key))
-      if (value.name == name) result = value;
-    RegCloseKey(key);
-    return result;
+  static std::optional<RegistryValue> Read(const char* name) {
+    const auto values = testsupport::ValuesUnder(kScreenSaversKey);
+    const auto found = values.find(name);
+    if (found == values.end()) return std::nullopt;
+    return found->second;
   }
   static std::optional<DWORD> ReadDword(const char* name) {
     auto value = Read(name);
-    if (!value || value->type != REG_DWORD || value->data.size() != 4) return std::nullopt;
-    DWORD number;
-    std::memcpy(&number, value->data.data(), 4);
-    return number;
+    return value ? value->Dword() : std::nullopt;
   }
   static std::optional<std::string> ReadText(const char* name) {
     auto value = Read(name);
     if (!value || value->type != REG_SZ) return std::nullopt;
-    return std::string(reinterpret_cast<const char*>(value->data.data()));
+    return std::string(reinterpret_cast<const char*>(value->data.data()), value->data.size()).c_str();
   }
 
-  std::optional<std::vector<StoredValue>> FSavedScreenSavers;
-  std::optional<StoredValue> FSavedUsePassword;
+  // What was there before the test comes back after it.
+  testsupport::SavedRegistryKey FScreenSavers{kScreenSaversKey};
+  testsupport::SavedRegistryKey FDesktop{kDesktopKey};
 };
 
 TEST_F(SysSettingsTest, InitialiseRegistryFillsAnEmptyKeyAndLeavesTheDesktopAlone) {
@@ -214,7 +169,7 @@ TEST_F(SysSettingsTest, GetSysValueWithoutTheKeyGivesDefaultsAndRemembersNothing
 TEST_F(SysSettingsTest, GetSysValueRemembersTheDefaultOfAMissingValue) {
   TScrRememberedSysValues memory;
   EXPECT_EQ(GetSysValue(svUsePassword, nullptr, memory), 0);
-  WriteDesktop({"ScreenSaveUsePassword", REG_DWORD, {1, 0, 0, 0}});
+  WriteDesktop({REG_DWORD, {1, 0, 0, 0}});
   EXPECT_EQ(GetSysValue(svUsePassword, nullptr, memory), 0) << "not read again for the rest of the process";
 
   WriteDword("Mute Sound", 1);  // the key exists, "Mouse Threshold" does not
