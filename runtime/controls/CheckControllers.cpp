@@ -48,25 +48,14 @@ TClass TScrCheckBoxBooleanController::StaticClass()
     return meta;
 }
 
-void TScrCheckBoxBooleanController::SetValue(TScrValue* value)
-{
-    if (FBoolean.Accepts(value)) TScrCheckBoxController::SetValue(value);
-}
-
-void TScrCheckBoxBooleanController::VNotify(TValueNotifications notifications)
-{
-    FBoolean.Refresh(notifications, Value());
-    TScrCheckBoxController::VNotify(notifications);
-}
-
 bool TScrCheckBoxBooleanController::GetChecked()
 {
-    return FBoolean.Get() && FBoolean.Get()->GetValue();
+    return KindValue() && KindValue()->GetValue();
 }
 
 void TScrCheckBoxBooleanController::SetChecked(bool checked)
 {
-    if (FBoolean.Get() && Viewer()) FBoolean.Get()->SetValue(checked);
+    if (KindValue() && Viewer()) KindValue()->SetValue(checked);
 }
 
 // ----------------------------------------------------------------- TScrRadioButtonController
@@ -118,26 +107,15 @@ TClass TScrRadioButtonBooleanController::StaticClass()
     return meta;
 }
 
-void TScrRadioButtonBooleanController::SetValue(TScrValue* value)
-{
-    if (FBoolean.Accepts(value)) TScrRadioButtonController::SetValue(value);
-}
-
-void TScrRadioButtonBooleanController::VNotify(TValueNotifications notifications)
-{
-    FBoolean.Refresh(notifications, Value());
-    TScrRadioButtonController::VNotify(notifications);
-}
-
 bool TScrRadioButtonBooleanController::GetChecked()
 {
-    if (!FBoolean.Get()) return !FForTruth;
-    return FBoolean.Get()->GetValue() == FForTruth;
+    if (!KindValue()) return !FForTruth;
+    return KindValue()->GetValue() == FForTruth;
 }
 
 void TScrRadioButtonBooleanController::SetChecked(bool checked)
 {
-    if (checked && FBoolean.Get() && Viewer()) FBoolean.Get()->SetValue(FForTruth);
+    if (checked && KindValue() && Viewer()) KindValue()->SetValue(FForTruth);
 }
 
 void TScrRadioButtonBooleanController::SetForTruth(bool truth)
@@ -181,25 +159,14 @@ TClass TScrRadioButtonIndexController::StaticClass()
     return meta;
 }
 
-void TScrRadioButtonIndexController::SetValue(TScrValue* value)
-{
-    if (FIndexValue.Accepts(value)) TScrRadioButtonController::SetValue(value);
-}
-
-void TScrRadioButtonIndexController::VNotify(TValueNotifications notifications)
-{
-    FIndexValue.Refresh(notifications, Value());
-    TScrRadioButtonController::VNotify(notifications);
-}
-
 bool TScrRadioButtonIndexController::GetChecked()
 {
-    return FIndexValue.Get() && FIndexValue.Get()->GetIndex() == FIndex;
+    return KindValue() && KindValue()->GetIndex() == FIndex;
 }
 
 void TScrRadioButtonIndexController::SetChecked(bool checked)
 {
-    TScrVCustomIndex* value = FIndexValue.Get();
+    TScrVCustomIndex* value = KindValue();
     if (!checked || !value || !Viewer() || FIndex == -1) return;
     TScrVIndexRanges* ranges = value->GetRanges();
     if (ranges && FIndex >= 0 && FIndex < ranges->Count()) value->SetIndex(FIndex);

@@ -36,20 +36,15 @@ private:
 };
 
 // Every boolean value, the system ones included.
-class TScrCheckBoxBooleanController : public TScrCheckBoxController {
+class TScrCheckBoxBooleanController : public TScrKindController<TScrCheckBoxController, TScrVCustomBoolean> {
 public:
-    explicit TScrCheckBoxBooleanController(TComponent* owner) : TScrCheckBoxController(owner) {}
+    explicit TScrCheckBoxBooleanController(TComponent* owner) : TScrKindController(owner) {}
     static TClass StaticClass();
     TClass ClassType() const override { return StaticClass(); }
 
-    void SetValue(TScrValue* value) override;
-    void VNotify(TValueNotifications notifications) override;
     // The value; false without value.
     bool GetChecked() override;
     void SetChecked(bool checked) override;
-
-private:
-    TScrKindLink<TScrVCustomBoolean> FBoolean;
 };
 
 class TScrRadioButtonController : public TScrValueViewerControllerAncestor {
@@ -75,14 +70,12 @@ private:
 };
 
 // Stands for one truth value (ForTruth) of a published boolean value.
-class TScrRadioButtonBooleanController : public TScrRadioButtonController {
+class TScrRadioButtonBooleanController : public TScrKindController<TScrRadioButtonController, TScrVBoolean> {
 public:
-    explicit TScrRadioButtonBooleanController(TComponent* owner) : TScrRadioButtonController(owner) {}
+    explicit TScrRadioButtonBooleanController(TComponent* owner) : TScrKindController(owner) {}
     static TClass StaticClass();
     TClass ClassType() const override { return StaticClass(); }
 
-    void SetValue(TScrValue* value) override;
-    void VNotify(TValueNotifications notifications) override;
     // The value equals ForTruth; without value, not ForTruth.
     bool GetChecked() override;
     void SetChecked(bool checked) override;
@@ -96,19 +89,17 @@ public:
     void SetForTruth(bool truth);
 
 private:
-    TScrKindLink<TScrVBoolean> FBoolean;
     bool FForTruth = true;
 };
 
 // Stands for one entry (Index, counted from 0; -1 none) of an index value.
-class TScrRadioButtonIndexController : public TScrRadioButtonController {
+class TScrRadioButtonIndexController
+    : public TScrKindController<TScrRadioButtonController, TScrVCustomIndex> {
 public:
-    explicit TScrRadioButtonIndexController(TComponent* owner) : TScrRadioButtonController(owner) {}
+    explicit TScrRadioButtonIndexController(TComponent* owner) : TScrKindController(owner) {}
     static TClass StaticClass();
     TClass ClassType() const override { return StaticClass(); }
 
-    void SetValue(TScrValue* value) override;
-    void VNotify(TValueNotifications notifications) override;
     // The value's index equals Index.
     bool GetChecked() override;
     // Only an Index among the value's entries is ever written.
@@ -123,6 +114,5 @@ public:
     void SetIndex(int index);
 
 private:
-    TScrKindLink<TScrVCustomIndex> FIndexValue;
     int FIndex = -1;
 };

@@ -2,8 +2,6 @@
 
 #include "classlib/core/ClassBuilder.h"
 #include "classlib/core/Conversions.h"
-#include "classlib/core/List.h"
-#include "runtime/controls/ColorChannel.h"
 #include "runtime/controls/EditTextRules.h"
 #include "runtime/controls/Magnitude.h"
 #include "runtime/controls/ScrEdit.h"
@@ -58,25 +56,14 @@ TClass TScrEditStringController::StaticClass()
     return meta;
 }
 
-void TScrEditStringController::SetValue(TScrValue* value)
-{
-    if (FString.Accepts(value)) TScrEditController::SetValue(value);
-}
-
-void TScrEditStringController::VNotify(TValueNotifications notifications)
-{
-    FString.Refresh(notifications, Value());
-    TScrEditController::VNotify(notifications);
-}
-
 std::string TScrEditStringController::GetText()
 {
-    return FString.Get() ? FString.Get()->GetValue() : "";
+    return KindValue() ? KindValue()->GetValue() : "";
 }
 
 void TScrEditStringController::SetText(const std::string& text)
 {
-    if (FString.Get()) FString.Get()->SetValue(text);
+    if (KindValue()) KindValue()->SetValue(text);
 }
 
 // ----------------------------------------------------------------- TScrEditIntegerController
@@ -88,27 +75,16 @@ TClass TScrEditIntegerController::StaticClass()
     return meta;
 }
 
-void TScrEditIntegerController::SetValue(TScrValue* value)
-{
-    if (FInteger.Accepts(value)) TScrEditController::SetValue(value);
-}
-
-void TScrEditIntegerController::VNotify(TValueNotifications notifications)
-{
-    FInteger.Refresh(notifications, Value());
-    TScrEditController::VNotify(notifications);
-}
-
 bool TScrEditIntegerController::IsTextValid(const std::string& text)
 {
-    TScrVCustomInteger* value = FInteger.Get();
+    TScrVCustomInteger* value = KindValue();
     int n = 0;
     return value && IntegerTextInRange(text, value->GetMin(), value->GetMax(), n);
 }
 
 bool TScrEditIntegerController::GetUpDown(int& min, int& max, int& position)
 {
-    TScrVCustomInteger* value = FInteger.Get();
+    TScrVCustomInteger* value = KindValue();
     if (!value) return false;
     min = value->GetMin();
     max = value->GetMax();
@@ -118,13 +94,13 @@ bool TScrEditIntegerController::GetUpDown(int& min, int& max, int& position)
 
 std::string TScrEditIntegerController::GetText()
 {
-    return FInteger.Get() ? IntToStr(FInteger.Get()->GetValue()) : "";
+    return KindValue() ? IntToStr(KindValue()->GetValue()) : "";
 }
 
 void TScrEditIntegerController::SetText(const std::string& text)
 {
     int n = 0;
-    if (FInteger.Get() && TryStrToInt(text, n)) FInteger.Get()->SetValue(n);
+    if (KindValue() && TryStrToInt(text, n)) KindValue()->SetValue(n);
 }
 
 // ------------------------------------------------------------------ TScrEditDoubleController
@@ -136,33 +112,22 @@ TClass TScrEditDoubleController::StaticClass()
     return meta;
 }
 
-void TScrEditDoubleController::SetValue(TScrValue* value)
-{
-    if (FDouble.Accepts(value)) TScrEditController::SetValue(value);
-}
-
-void TScrEditDoubleController::VNotify(TValueNotifications notifications)
-{
-    FDouble.Refresh(notifications, Value());
-    TScrEditController::VNotify(notifications);
-}
-
 bool TScrEditDoubleController::IsTextValid(const std::string& text)
 {
-    TScrVCustomDouble* value = FDouble.Get();
+    TScrVCustomDouble* value = KindValue();
     double x = 0.0;
     return value && RealTextInRange(text, value->GetMin(), value->GetMax(), x);
 }
 
 std::string TScrEditDoubleController::GetText()
 {
-    return FDouble.Get() ? FloatToStr(FDouble.Get()->GetValue()) : "";
+    return KindValue() ? FloatToStr(KindValue()->GetValue()) : "";
 }
 
 void TScrEditDoubleController::SetText(const std::string& text)
 {
     double x = 0.0;
-    if (FDouble.Get() && TryStrToFloat(text, x)) FDouble.Get()->SetValue(x);
+    if (KindValue() && TryStrToFloat(text, x)) KindValue()->SetValue(x);
 }
 
 // ------------------------------------------------------------------- TScrEditColorController
@@ -179,17 +144,6 @@ TClass TScrEditColorController::StaticClass()
     return meta;
 }
 
-void TScrEditColorController::SetValue(TScrValue* value)
-{
-    if (FColor.Accepts(value)) TScrEditController::SetValue(value);
-}
-
-void TScrEditColorController::VNotify(TValueNotifications notifications)
-{
-    FColor.Refresh(notifications, Value());
-    TScrEditController::VNotify(notifications);
-}
-
 bool TScrEditColorController::IsTextValid(const std::string& text)
 {
     std::uint8_t channel = 0;
@@ -200,67 +154,19 @@ bool TScrEditColorController::GetUpDown(int& min, int& max, int& position)
 {
     min = 0;
     max = 255;
-    position = FColor.Get() ? GetColorChannel(FColor.Get()->GetValue()) : 128;
+    position = ValueChannel(128);
     return true;
 }
 
 std::string TScrEditColorController::GetText()
 {
-    return FColor.Get() ? IntToStr(static_cast<int>(GetColorChannel(FColor.Get()->GetValue()))) : "";
+    return KindValue() ? IntToStr(ValueChannel(0)) : "";
 }
 
 void TScrEditColorController::SetText(const std::string& text)
 {
     int n = 0;
-    if (FColor.Get() && TryStrToInt(text, n))
-        FColor.Get()->SetValue(SetColorChannel(FColor.Get()->GetValue(), static_cast<std::uint8_t>(n & 0xFF)));
-}
-
-TColor TScrEditColorController::SetColorChannel(TColor color, std::uint8_t channel)
-{
-    return SetColorChannelAt(color, FBitShift, channel);
-}
-
-std::uint8_t TScrEditColorController::GetColorChannel(TColor color)
-{
-    return GetColorChannelAt(color, FBitShift);
-}
-
-void TScrEditColorController::SetBitShift(int shift)
-{
-    if (shift == FBitShift || !IsColorBitShift(shift)) return;
-    FBitShift = shift;
-    ValueNotification({vnChange});
-}
-
-std::string TScrEditColorController::GetTitle()
-{
-    return TScrEditController::GetTitle() + "->" + FColorName;
-}
-
-void TScrEditColorController::EnumControllersOfValue(TComponent* owner, TScrValue* value, TList* list)
-{
-    if (dynamic_cast<TScrVColor*>(value) == nullptr) return;
-    const struct {
-        int Shift;
-        const char* Name;
-    } channels[] = {{0, "Red"}, {8, "Green"}, {16, "Blue"}};
-    for (const auto& channel : channels) {
-        auto* copy = static_cast<TScrEditColorController*>(CreateCopy(owner));
-        copy->SetValue(value);
-        copy->FBitShift = channel.Shift;
-        copy->FColorName = channel.Name;
-        list->Add(copy);
-    }
-}
-
-void TScrEditColorController::Assign(TPersistent* source)
-{
-    TScrEditController::Assign(source);
-    if (auto* other = dynamic_cast<TScrEditColorController*>(source)) {
-        FBitShift = other->FBitShift;
-        FColorName = other->FColorName;
-    }
+    if (TryStrToInt(text, n)) SetValueChannel(n);
 }
 
 // ------------------------------------------------------- TScrEditIntegerMagnitudeController
@@ -289,7 +195,7 @@ void TScrEditIntegerMagnitudeController::Notification(TComponent* component, TOp
 
 bool TScrEditIntegerMagnitudeController::Multiplier(int& multiplier)
 {
-    if (!IntegerValue() || !FUnitsController) return false;
+    if (!KindValue() || !FUnitsController) return false;
     multiplier = FUnitsController->GetValueMultiplier();
     return IsUnitMultiplier(multiplier);
 }
@@ -300,23 +206,23 @@ bool TScrEditIntegerMagnitudeController::IsTextValid(const std::string& text)
     int n = 0;
     int product = 0;
     if (!Multiplier(m) || !TryStrToInt(text, n)) return false;
-    return ValueOfMagnitude(n, m, IntegerValue()->GetMin(), IntegerValue()->GetMax(), product);
+    return ValueOfMagnitude(n, m, KindValue()->GetMin(), KindValue()->GetMax(), product);
 }
 
 bool TScrEditIntegerMagnitudeController::GetUpDown(int& min, int& max, int& position)
 {
     int m = 0;
     if (!Multiplier(m)) return false;
-    min = MagnitudeOf(IntegerValue()->GetMin(), m);
-    max = MagnitudeOf(IntegerValue()->GetMax(), m);
-    position = MagnitudeOf(IntegerValue()->GetValue(), m);
+    min = MagnitudeOf(KindValue()->GetMin(), m);
+    max = MagnitudeOf(KindValue()->GetMax(), m);
+    position = MagnitudeOf(KindValue()->GetValue(), m);
     return true;
 }
 
 std::string TScrEditIntegerMagnitudeController::GetText()
 {
     int m = 0;
-    return Multiplier(m) ? IntToStr(MagnitudeOf(IntegerValue()->GetValue(), m)) : "";
+    return Multiplier(m) ? IntToStr(MagnitudeOf(KindValue()->GetValue(), m)) : "";
 }
 
 void TScrEditIntegerMagnitudeController::SetText(const std::string& text)
@@ -326,8 +232,8 @@ void TScrEditIntegerMagnitudeController::SetText(const std::string& text)
     int n = 0;
     int product = 0;
     if (Multiplier(m) && TryStrToInt(text, n) &&
-        ValueOfMagnitude(n, m, IntegerValue()->GetMin(), IntegerValue()->GetMax(), product))
-        IntegerValue()->SetValue(product);
+        ValueOfMagnitude(n, m, KindValue()->GetMin(), KindValue()->GetMax(), product))
+        KindValue()->SetValue(product);
 }
 
 void TScrEditIntegerMagnitudeController::ViewUnitsChanged()
@@ -349,5 +255,5 @@ void TScrEditIntegerMagnitudeController::SetUnitsController(TScrListBoxCustomUni
 
 int TScrEditIntegerMagnitudeController::GetInteger()
 {
-    return IntegerValue() ? IntegerValue()->GetValue() : -1;
+    return KindValue() ? KindValue()->GetValue() : -1;
 }

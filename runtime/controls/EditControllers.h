@@ -8,6 +8,7 @@
 #include <string>
 
 #include "classlib/graphics/Colors.h"
+#include "runtime/controls/ColorChannelKind.h"
 #include "runtime/controls/KindLink.h"
 #include "runtime/controls/ViewerController.h"
 #include "runtime/values/ColorValue.h"
@@ -45,93 +46,54 @@ private:
     TScrEdit* FViewer = nullptr;
 };
 
-class TScrEditStringController : public TScrEditController {
+class TScrEditStringController : public TScrKindController<TScrEditController, TScrVCustomString> {
 public:
-    explicit TScrEditStringController(TComponent* owner) : TScrEditController(owner) {}
+    explicit TScrEditStringController(TComponent* owner) : TScrKindController(owner) {}
     static TClass StaticClass();
     TClass ClassType() const override { return StaticClass(); }
 
-    void SetValue(TScrValue* value) override;
-    void VNotify(TValueNotifications notifications) override;
     // Every text, the empty one included.
     bool IsTextValid(const std::string& text) override { return true; }
     std::string GetText() override;
     void SetText(const std::string& text) override;
-
-private:
-    TScrKindLink<TScrVCustomString> FString;
 };
 
-class TScrEditIntegerController : public TScrEditController {
+class TScrEditIntegerController : public TScrKindController<TScrEditController, TScrVCustomInteger> {
 public:
-    explicit TScrEditIntegerController(TComponent* owner) : TScrEditController(owner) {}
+    explicit TScrEditIntegerController(TComponent* owner) : TScrKindController(owner) {}
     static TClass StaticClass();
     TClass ClassType() const override { return StaticClass(); }
 
-    void SetValue(TScrValue* value) override;
-    void VNotify(TValueNotifications notifications) override;
     // A whole number within the value's overall bounds.
     bool IsTextValid(const std::string& text) override;
     bool GetUpDown(int& min, int& max, int& position) override;
     std::string GetText() override;
     void SetText(const std::string& text) override;
-
-protected:
-    TScrVCustomInteger* IntegerValue() const { return FInteger.Get(); }
-
-private:
-    TScrKindLink<TScrVCustomInteger> FInteger;
 };
 
-class TScrEditDoubleController : public TScrEditController {
+class TScrEditDoubleController : public TScrKindController<TScrEditController, TScrVCustomDouble> {
 public:
-    explicit TScrEditDoubleController(TComponent* owner) : TScrEditController(owner) {}
+    explicit TScrEditDoubleController(TComponent* owner) : TScrKindController(owner) {}
     static TClass StaticClass();
     TClass ClassType() const override { return StaticClass(); }
 
-    void SetValue(TScrValue* value) override;
-    void VNotify(TValueNotifications notifications) override;
     bool IsTextValid(const std::string& text) override;
     std::string GetText() override;
     void SetText(const std::string& text) override;
-
-private:
-    TScrKindLink<TScrVCustomDouble> FDouble;
 };
 
 // One 8-bit channel of a colour: BitShift 0 red, 8 green, 16 blue.
-class TScrEditColorController : public TScrEditController {
+class TScrEditColorController : public TScrColorChannelKind<TScrEditController> {
 public:
-    explicit TScrEditColorController(TComponent* owner) : TScrEditController(owner) {}
+    explicit TScrEditColorController(TComponent* owner) : TScrColorChannelKind(owner) {}
     static TClass StaticClass();
     TClass ClassType() const override { return StaticClass(); }
 
-    void SetValue(TScrValue* value) override;
-    void VNotify(TValueNotifications notifications) override;
     // 0 to 255, with or without a value.
     bool IsTextValid(const std::string& text) override;
     bool GetUpDown(int& min, int& max, int& position) override;
     std::string GetText() override;
     void SetText(const std::string& text) override;
-    virtual TColor SetColorChannel(TColor color, std::uint8_t channel);
-    virtual std::uint8_t GetColorChannel(TColor color);
-
-    // Ancestor's title, "->", ColorName.
-    std::string GetTitle() override;
-    // For a colour value: three controllers, for red, green and blue.
-    void EnumControllersOfValue(TComponent* owner, TScrValue* value, TList* list) override;
-    void Assign(TPersistent* source) override;
-
-    int BitShift() const { return FBitShift; }
-    // A shift at which no whole channel lies (below 0, above 24) is refused.
-    void SetBitShift(int shift);
-    const std::string& ColorName() const { return FColorName; }
-    void SetColorName(const std::string& name) { FColorName = name; }
-
-private:
-    TScrKindLink<TScrVColor> FColor;
-    int FBitShift = 0;
-    std::string FColorName;
 };
 
 // An integer shown in the unit chosen in a paired units box: the text is the value divided by

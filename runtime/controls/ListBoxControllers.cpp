@@ -79,36 +79,25 @@ TClass TScrListBoxIntegerController::StaticClass()
     return meta;
 }
 
-void TScrListBoxIntegerController::SetValue(TScrValue* value)
-{
-    if (FInteger.Accepts(value)) TScrListBoxController::SetValue(value);
-}
-
-void TScrListBoxIntegerController::VNotify(TValueNotifications notifications)
-{
-    FInteger.Refresh(notifications, Value());
-    TScrListBoxController::VNotify(notifications);
-}
-
 int TScrListBoxIntegerController::GetNumRanges()
 {
-    return FInteger.Get() && FInteger.Get()->GetRanges() ? FInteger.Get()->GetRanges()->Count() : 0;
+    return KindValue() && KindValue()->GetRanges() ? KindValue()->GetRanges()->Count() : 0;
 }
 
 std::string TScrListBoxIntegerController::GetRangeString(int index)
 {
-    return RangeCaption(FInteger.Get() ? FInteger.Get()->GetRanges() : nullptr, index);
+    return RangeCaption(KindValue() ? KindValue()->GetRanges() : nullptr, index);
 }
 
 int TScrListBoxIntegerController::GetItemIndex()
 {
-    return FInteger.Get() ? FInteger.Get()->IndexFromCurrentInteger() : -1;
+    return KindValue() ? KindValue()->IndexFromCurrentInteger() : -1;
 }
 
 void TScrListBoxIntegerController::SetItemIndex(int index)
 {
-    if (FInteger.Get() && index >= 0 && index < GetNumRanges())
-        FInteger.Get()->SetValue(FInteger.Get()->IntegerFromIndex(index));
+    if (KindValue() && index >= 0 && index < GetNumRanges())
+        KindValue()->SetValue(KindValue()->IntegerFromIndex(index));
 }
 
 // --------------------------------------------------------------- TScrListBoxDoubleController
@@ -120,36 +109,25 @@ TClass TScrListBoxDoubleController::StaticClass()
     return meta;
 }
 
-void TScrListBoxDoubleController::SetValue(TScrValue* value)
-{
-    if (FDouble.Accepts(value)) TScrListBoxController::SetValue(value);
-}
-
-void TScrListBoxDoubleController::VNotify(TValueNotifications notifications)
-{
-    FDouble.Refresh(notifications, Value());
-    TScrListBoxController::VNotify(notifications);
-}
-
 int TScrListBoxDoubleController::GetNumRanges()
 {
-    return FDouble.Get() && FDouble.Get()->GetRanges() ? FDouble.Get()->GetRanges()->Count() : 0;
+    return KindValue() && KindValue()->GetRanges() ? KindValue()->GetRanges()->Count() : 0;
 }
 
 std::string TScrListBoxDoubleController::GetRangeString(int index)
 {
-    return RangeCaption(FDouble.Get() ? FDouble.Get()->GetRanges() : nullptr, index);
+    return RangeCaption(KindValue() ? KindValue()->GetRanges() : nullptr, index);
 }
 
 int TScrListBoxDoubleController::GetItemIndex()
 {
-    return FDouble.Get() ? FDouble.Get()->IndexFromDouble(FDouble.Get()->GetValue()) : -1;
+    return KindValue() ? KindValue()->IndexFromDouble(KindValue()->GetValue()) : -1;
 }
 
 void TScrListBoxDoubleController::SetItemIndex(int index)
 {
-    if (FDouble.Get() && index >= 0 && index < GetNumRanges())
-        FDouble.Get()->SetValue(FDouble.Get()->DoubleFromIndex(index));
+    if (KindValue() && index >= 0 && index < GetNumRanges())
+        KindValue()->SetValue(KindValue()->DoubleFromIndex(index));
 }
 
 // -------------------------------------------------------------- TScrListBoxBooleanController
@@ -161,17 +139,6 @@ TClass TScrListBoxBooleanController::StaticClass()
     return meta;
 }
 
-void TScrListBoxBooleanController::SetValue(TScrValue* value)
-{
-    if (FBoolean.Accepts(value)) TScrListBoxController::SetValue(value);
-}
-
-void TScrListBoxBooleanController::VNotify(TValueNotifications notifications)
-{
-    FBoolean.Refresh(notifications, Value());
-    TScrListBoxController::VNotify(notifications);
-}
-
 std::string TScrListBoxBooleanController::GetRangeString(int index)
 {
     if (index == 0) return "false";
@@ -181,13 +148,13 @@ std::string TScrListBoxBooleanController::GetRangeString(int index)
 
 int TScrListBoxBooleanController::GetItemIndex()
 {
-    if (!FBoolean.Get()) return -1;
-    return FBoolean.Get()->GetValue() ? 1 : 0;
+    if (!KindValue()) return -1;
+    return KindValue()->GetValue() ? 1 : 0;
 }
 
 void TScrListBoxBooleanController::SetItemIndex(int index)
 {
-    if (FBoolean.Get() && index != -1) FBoolean.Get()->SetValue(index == 1);
+    if (KindValue() && index != -1) KindValue()->SetValue(index == 1);
 }
 
 // -------------------------------------------------------------- TScrListBoxStringsController
@@ -199,33 +166,28 @@ TClass TScrListBoxStringsController::StaticClass()
     return meta;
 }
 
-void TScrListBoxStringsController::SetValue(TScrValue* value)
-{
-    if (FStrings.Accepts(value)) TScrListBoxController::SetValue(value);
-}
-
 void TScrListBoxStringsController::VNotify(TValueNotifications notifications)
 {
     // The entries are the list itself: rebuilt on every change, never selected.
-    FStrings.Refresh(notifications, Value());
+    RefreshKind(notifications);
     TScrValueController::VNotify(notifications);
     if (notifications.Contains(vnLink) || notifications.Contains(vnChange)) SendChangedToView({vnRange});
 }
 
 void TScrListBoxStringsController::SetContents(TStrings* strings)
 {
-    if (FStrings.Get() && strings) FStrings.Get()->GetItems()->Assign(strings);
+    if (KindValue() && strings) KindValue()->GetItems()->Assign(strings);
 }
 
 int TScrListBoxStringsController::GetNumRanges()
 {
-    return FStrings.Get() ? FStrings.Get()->GetItems()->Count() : 0;
+    return KindValue() ? KindValue()->GetItems()->Count() : 0;
 }
 
 std::string TScrListBoxStringsController::GetRangeString(int index)
 {
     if (index < 0 || index >= GetNumRanges()) return "";
-    return FStrings.Get()->GetItems()->Strings(index);
+    return KindValue()->GetItems()->Strings(index);
 }
 
 // ---------------------------------------------------------------- TScrListBoxIndexController
@@ -237,35 +199,24 @@ TClass TScrListBoxIndexController::StaticClass()
     return meta;
 }
 
-void TScrListBoxIndexController::SetValue(TScrValue* value)
-{
-    if (FIndex.Accepts(value)) TScrListBoxController::SetValue(value);
-}
-
-void TScrListBoxIndexController::VNotify(TValueNotifications notifications)
-{
-    FIndex.Refresh(notifications, Value());
-    TScrListBoxController::VNotify(notifications);
-}
-
 int TScrListBoxIndexController::GetNumRanges()
 {
-    return FIndex.Get() && FIndex.Get()->GetRanges() ? FIndex.Get()->GetRanges()->Count() : 0;
+    return KindValue() && KindValue()->GetRanges() ? KindValue()->GetRanges()->Count() : 0;
 }
 
 std::string TScrListBoxIndexController::GetRangeString(int index)
 {
-    return RangeCaption(FIndex.Get() ? FIndex.Get()->GetRanges() : nullptr, index);
+    return RangeCaption(KindValue() ? KindValue()->GetRanges() : nullptr, index);
 }
 
 int TScrListBoxIndexController::GetItemIndex()
 {
-    return FIndex.Get() ? FIndex.Get()->GetIndex() : -1;
+    return KindValue() ? KindValue()->GetIndex() : -1;
 }
 
 void TScrListBoxIndexController::SetItemIndex(int index)
 {
-    if (FIndex.Get()) FIndex.Get()->SetIndex(index);
+    if (KindValue()) KindValue()->SetIndex(index);
 }
 
 // ----------------------------------------------------------- TScrListBoxScreenModeController
@@ -278,35 +229,24 @@ TClass TScrListBoxScreenModeController::StaticClass()
     return meta;
 }
 
-void TScrListBoxScreenModeController::SetValue(TScrValue* value)
-{
-    if (FMode.Accepts(value)) TScrListBoxController::SetValue(value);
-}
-
-void TScrListBoxScreenModeController::VNotify(TValueNotifications notifications)
-{
-    FMode.Refresh(notifications, Value());
-    TScrListBoxController::VNotify(notifications);
-}
-
 int TScrListBoxScreenModeController::GetNumRanges()
 {
-    return FMode.Get() ? FMode.Get()->GetCount() : 0;
+    return KindValue() ? KindValue()->GetCount() : 0;
 }
 
 std::string TScrListBoxScreenModeController::GetRangeString(int index)
 {
-    return FMode.Get() ? FMode.Get()->StringFromIndex(index) : "";
+    return KindValue() ? KindValue()->StringFromIndex(index) : "";
 }
 
 int TScrListBoxScreenModeController::GetItemIndex()
 {
-    return FMode.Get() ? FMode.Get()->GetIndex() : -1;
+    return KindValue() ? KindValue()->GetIndex() : -1;
 }
 
 void TScrListBoxScreenModeController::SetItemIndex(int index)
 {
-    if (FMode.Get()) FMode.Get()->SetIndex(index);
+    if (KindValue()) KindValue()->SetIndex(index);
 }
 
 // ---------------------------------------------------------------- TScrListBoxColorController
@@ -318,28 +258,17 @@ TClass TScrListBoxColorController::StaticClass()
     return meta;
 }
 
-TScrListBoxColorController::TScrListBoxColorController(TComponent* owner) : TScrListBoxController(owner) {}
-
-void TScrListBoxColorController::SetValue(TScrValue* value)
-{
-    if (FColor.Accepts(value)) TScrListBoxController::SetValue(value);
-}
-
-void TScrListBoxColorController::VNotify(TValueNotifications notifications)
-{
-    FColor.Refresh(notifications, Value());
-    TScrListBoxController::VNotify(notifications);
-}
+TScrListBoxColorController::TScrListBoxColorController(TComponent* owner) : TScrKindController(owner) {}
 
 int TScrListBoxColorController::GetItemIndex()
 {
-    return FColor.Get() ? FColors.LastIndexOf(FColor.Get()->GetValue()) : -1;
+    return KindValue() ? FColors.LastIndexOf(KindValue()->GetValue()) : -1;
 }
 
 void TScrListBoxColorController::SetItemIndex(int index)
 {
     TScrNamedColor entry{};
-    if (FColor.Get() && FColors.Entry(index, entry)) FColor.Get()->SetValue(entry.Color);
+    if (KindValue() && FColors.Entry(index, entry)) KindValue()->SetValue(entry.Color);
 }
 
 std::string TScrListBoxColorController::GetTitle()

@@ -64,122 +64,91 @@ std::string RangeCaption(Ranges* ranges, int index)
     return ranges->GetItem(index)->Caption();
 }
 
-class TScrListBoxIntegerController : public TScrListBoxController {
+class TScrListBoxIntegerController : public TScrKindController<TScrListBoxController, TScrVCustomInteger> {
 public:
-    explicit TScrListBoxIntegerController(TComponent* owner) : TScrListBoxController(owner) {}
+    explicit TScrListBoxIntegerController(TComponent* owner) : TScrKindController(owner) {}
     static TClass StaticClass();
     TClass ClassType() const override { return StaticClass(); }
 
-    void SetValue(TScrValue* value) override;
-    void VNotify(TValueNotifications notifications) override;
     int GetNumRanges() override;
     std::string GetRangeString(int index) override;
     int GetItemIndex() override;
     // The Def of the chosen range.
     void SetItemIndex(int index) override;
-
-private:
-    TScrKindLink<TScrVCustomInteger> FInteger;
 };
 
-class TScrListBoxDoubleController : public TScrListBoxController {
+class TScrListBoxDoubleController : public TScrKindController<TScrListBoxController, TScrVCustomDouble> {
 public:
-    explicit TScrListBoxDoubleController(TComponent* owner) : TScrListBoxController(owner) {}
+    explicit TScrListBoxDoubleController(TComponent* owner) : TScrKindController(owner) {}
     static TClass StaticClass();
     TClass ClassType() const override { return StaticClass(); }
 
-    void SetValue(TScrValue* value) override;
-    void VNotify(TValueNotifications notifications) override;
     int GetNumRanges() override;
     std::string GetRangeString(int index) override;
     int GetItemIndex() override;
     void SetItemIndex(int index) override;
-
-private:
-    TScrKindLink<TScrVCustomDouble> FDouble;
 };
 
 // "false" and "true", whether or not a value is linked.
-class TScrListBoxBooleanController : public TScrListBoxController {
+class TScrListBoxBooleanController : public TScrKindController<TScrListBoxController, TScrVBoolean> {
 public:
-    explicit TScrListBoxBooleanController(TComponent* owner) : TScrListBoxController(owner) {}
+    explicit TScrListBoxBooleanController(TComponent* owner) : TScrKindController(owner) {}
     static TClass StaticClass();
     TClass ClassType() const override { return StaticClass(); }
 
-    void SetValue(TScrValue* value) override;
-    void VNotify(TValueNotifications notifications) override;
     int GetNumRanges() override { return 2; }
     std::string GetRangeString(int index) override;
     int GetItemIndex() override;
     void SetItemIndex(int index) override;
-
-private:
-    TScrKindLink<TScrVBoolean> FBoolean;
 };
 
 // Mirrors a string-list value into the box's entries and the box's entries into the value;
 // nothing is ever selected.
-class TScrListBoxStringsController : public TScrListBoxController {
+class TScrListBoxStringsController : public TScrKindController<TScrListBoxController, TScrVStrings> {
 public:
-    explicit TScrListBoxStringsController(TComponent* owner) : TScrListBoxController(owner) {}
+    explicit TScrListBoxStringsController(TComponent* owner) : TScrKindController(owner) {}
     static TClass StaticClass();
     TClass ClassType() const override { return StaticClass(); }
 
-    void SetValue(TScrValue* value) override;
     void VNotify(TValueNotifications notifications) override;
     void SetContents(TStrings* strings) override;
     int GetNumRanges() override;
     std::string GetRangeString(int index) override;
     int GetItemIndex() override { return -1; }
-
-private:
-    TScrKindLink<TScrVStrings> FStrings;
 };
 
-class TScrListBoxIndexController : public TScrListBoxController {
+class TScrListBoxIndexController : public TScrKindController<TScrListBoxController, TScrVCustomIndex> {
 public:
-    explicit TScrListBoxIndexController(TComponent* owner) : TScrListBoxController(owner) {}
+    explicit TScrListBoxIndexController(TComponent* owner) : TScrKindController(owner) {}
     static TClass StaticClass();
     TClass ClassType() const override { return StaticClass(); }
 
-    void SetValue(TScrValue* value) override;
-    void VNotify(TValueNotifications notifications) override;
     int GetNumRanges() override;
     std::string GetRangeString(int index) override;
     int GetItemIndex() override;
     void SetItemIndex(int index) override;
-
-private:
-    TScrKindLink<TScrVCustomIndex> FIndex;
 };
 
-class TScrListBoxScreenModeController : public TScrListBoxController {
+class TScrListBoxScreenModeController : public TScrKindController<TScrListBoxController, TScrVScreenMode> {
 public:
-    explicit TScrListBoxScreenModeController(TComponent* owner) : TScrListBoxController(owner) {}
+    explicit TScrListBoxScreenModeController(TComponent* owner) : TScrKindController(owner) {}
     static TClass StaticClass();
     TClass ClassType() const override { return StaticClass(); }
 
-    void SetValue(TScrValue* value) override;
-    void VNotify(TValueNotifications notifications) override;
     int GetNumRanges() override;
     std::string GetRangeString(int index) override;
     int GetItemIndex() override;
     void SetItemIndex(int index) override;
-
-private:
-    TScrKindLink<TScrVScreenMode> FMode;
 };
 
 // A table of named colours (empty here; AddColor fills it). Where two names share a colour,
 // the later one is selected.
-class TScrListBoxColorController : public TScrListBoxController {
+class TScrListBoxColorController : public TScrKindController<TScrListBoxController, TScrVColor> {
 public:
     explicit TScrListBoxColorController(TComponent* owner);
     static TClass StaticClass();
     TClass ClassType() const override { return StaticClass(); }
 
-    void SetValue(TScrValue* value) override;
-    void VNotify(TValueNotifications notifications) override;
     int GetNumRanges() override { return FColors.Count(); }
     std::string GetRangeString(int index) override { return FColors.Name(index); }
     int GetItemIndex() override;
@@ -195,7 +164,6 @@ protected:
 
 private:
     TScrColorTable FColors;
-    TScrKindLink<TScrVColor> FColor;
 };
 
 // The sixteen VGA colours with "LtGray" and "DkGray" ("VGACols").

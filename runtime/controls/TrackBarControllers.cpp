@@ -1,8 +1,6 @@
 #include "runtime/controls/TrackBarControllers.h"
 
 #include "classlib/core/ClassBuilder.h"
-#include "classlib/core/List.h"
-#include "runtime/controls/ColorChannel.h"
 #include "runtime/controls/RealScale.h"
 #include "runtime/controls/ScrTrackBar.h"
 
@@ -50,35 +48,24 @@ TClass TScrTrackBarIntegerController::StaticClass()
     return meta;
 }
 
-void TScrTrackBarIntegerController::SetValue(TScrValue* value)
-{
-    if (FInteger.Accepts(value)) TScrTrackBarController::SetValue(value);
-}
-
-void TScrTrackBarIntegerController::VNotify(TValueNotifications notifications)
-{
-    FInteger.Refresh(notifications, Value());
-    TScrTrackBarController::VNotify(notifications);
-}
-
 int TScrTrackBarIntegerController::GetMin()
 {
-    return FInteger.Get() ? FInteger.Get()->GetMin() : 0;
+    return KindValue() ? KindValue()->GetMin() : 0;
 }
 
 int TScrTrackBarIntegerController::GetMax()
 {
-    return FInteger.Get() ? FInteger.Get()->GetMax() : 100;
+    return KindValue() ? KindValue()->GetMax() : 100;
 }
 
 int TScrTrackBarIntegerController::GetPosition()
 {
-    return FInteger.Get() ? FInteger.Get()->GetValue() : 10;
+    return KindValue() ? KindValue()->GetValue() : 10;
 }
 
 void TScrTrackBarIntegerController::SetPosition(int position)
 {
-    if (FInteger.Get()) FInteger.Get()->SetValue(position);
+    if (KindValue()) KindValue()->SetValue(position);
 }
 
 // -------------------------------------------------------------- TScrTrackBarDoubleController
@@ -90,37 +77,26 @@ TClass TScrTrackBarDoubleController::StaticClass()
     return meta;
 }
 
-void TScrTrackBarDoubleController::SetValue(TScrValue* value)
-{
-    if (FDouble.Accepts(value)) TScrTrackBarController::SetValue(value);
-}
-
-void TScrTrackBarDoubleController::VNotify(TValueNotifications notifications)
-{
-    FDouble.Refresh(notifications, Value());
-    TScrTrackBarController::VNotify(notifications);
-}
-
 int TScrTrackBarDoubleController::DtoI(double x)
 {
-    TScrVCustomDouble* value = FDouble.Get();
+    TScrVCustomDouble* value = KindValue();
     return value ? RealToStep(x, value->GetMin(), value->GetMax()) : 10;
 }
 
 double TScrTrackBarDoubleController::ItoD(int position)
 {
-    TScrVCustomDouble* value = FDouble.Get();
+    TScrVCustomDouble* value = KindValue();
     return value ? StepToReal(position, value->GetMin(), value->GetMax()) : 0.1;
 }
 
 int TScrTrackBarDoubleController::GetPosition()
 {
-    return FDouble.Get() ? DtoI(FDouble.Get()->GetValue()) : 10;
+    return KindValue() ? DtoI(KindValue()->GetValue()) : 10;
 }
 
 void TScrTrackBarDoubleController::SetPosition(int position)
 {
-    if (FDouble.Get()) FDouble.Get()->SetValue(ItoD(position));
+    if (KindValue()) KindValue()->SetValue(ItoD(position));
 }
 
 // --------------------------------------------------------------- TScrTrackBarIndexController
@@ -132,32 +108,21 @@ TClass TScrTrackBarIndexController::StaticClass()
     return meta;
 }
 
-void TScrTrackBarIndexController::SetValue(TScrValue* value)
-{
-    if (FIndex.Accepts(value)) TScrTrackBarController::SetValue(value);
-}
-
-void TScrTrackBarIndexController::VNotify(TValueNotifications notifications)
-{
-    FIndex.Refresh(notifications, Value());
-    TScrTrackBarController::VNotify(notifications);
-}
-
 int TScrTrackBarIndexController::GetMax()
 {
-    TScrVCustomIndex* value = FIndex.Get();
+    TScrVCustomIndex* value = KindValue();
     if (!value) return 10;
     return value->GetRanges() ? value->GetRanges()->Count() - 1 : -1;
 }
 
 int TScrTrackBarIndexController::GetPosition()
 {
-    return FIndex.Get() ? FIndex.Get()->GetIndex() : 3;
+    return KindValue() ? KindValue()->GetIndex() : 3;
 }
 
 void TScrTrackBarIndexController::SetPosition(int position)
 {
-    if (FIndex.Get()) FIndex.Get()->SetIndex(position);
+    if (KindValue()) KindValue()->SetIndex(position);
 }
 
 // ---------------------------------------------------------- TScrTrackBarScreenModeController
@@ -170,30 +135,19 @@ TClass TScrTrackBarScreenModeController::StaticClass()
     return meta;
 }
 
-void TScrTrackBarScreenModeController::SetValue(TScrValue* value)
-{
-    if (FMode.Accepts(value)) TScrTrackBarController::SetValue(value);
-}
-
-void TScrTrackBarScreenModeController::VNotify(TValueNotifications notifications)
-{
-    FMode.Refresh(notifications, Value());
-    TScrTrackBarController::VNotify(notifications);
-}
-
 int TScrTrackBarScreenModeController::GetMax()
 {
-    return FMode.Get() ? FMode.Get()->GetCount() - 1 : 4;
+    return KindValue() ? KindValue()->GetCount() - 1 : 4;
 }
 
 int TScrTrackBarScreenModeController::GetPosition()
 {
-    return FMode.Get() ? FMode.Get()->GetIndex() : 3;
+    return KindValue() ? KindValue()->GetIndex() : 3;
 }
 
 void TScrTrackBarScreenModeController::SetPosition(int position)
 {
-    if (FMode.Get()) FMode.Get()->SetIndex(position);
+    if (KindValue()) KindValue()->SetIndex(position);
 }
 
 // --------------------------------------------------------------- TScrTrackBarColorController
@@ -210,71 +164,12 @@ TClass TScrTrackBarColorController::StaticClass()
     return meta;
 }
 
-void TScrTrackBarColorController::SetValue(TScrValue* value)
-{
-    if (FColor.Accepts(value)) TScrTrackBarController::SetValue(value);
-}
-
-void TScrTrackBarColorController::VNotify(TValueNotifications notifications)
-{
-    FColor.Refresh(notifications, Value());
-    TScrTrackBarController::VNotify(notifications);
-}
-
 int TScrTrackBarColorController::GetPosition()
 {
-    return FColor.Get() ? GetColorChannel(FColor.Get()->GetValue()) : 80;
+    return ValueChannel(80);
 }
 
 void TScrTrackBarColorController::SetPosition(int position)
 {
-    if (FColor.Get())
-        FColor.Get()->SetValue(SetColorChannel(FColor.Get()->GetValue(), static_cast<std::uint8_t>(position & 0xFF)));
-}
-
-TColor TScrTrackBarColorController::SetColorChannel(TColor color, std::uint8_t channel)
-{
-    return SetColorChannelAt(color, FBitShift, channel);
-}
-
-std::uint8_t TScrTrackBarColorController::GetColorChannel(TColor color)
-{
-    return GetColorChannelAt(color, FBitShift);
-}
-
-void TScrTrackBarColorController::SetBitShift(int shift)
-{
-    if (shift == FBitShift || !IsColorBitShift(shift)) return;
-    FBitShift = shift;
-    ValueNotification({vnChange});
-}
-
-std::string TScrTrackBarColorController::GetTitle()
-{
-    return TScrTrackBarController::GetTitle() + "->" + FColorName;
-}
-
-void TScrTrackBarColorController::EnumControllersOfValue(TComponent* owner, TScrValue* value, TList* list)
-{
-    if (dynamic_cast<TScrVColor*>(value) == nullptr) return;
-    const struct {
-        int Shift;
-        const char* Name;
-    } channels[] = {{0, "Red"}, {8, "Green"}, {16, "Blue"}};
-    for (const auto& channel : channels) {
-        auto* copy = static_cast<TScrTrackBarColorController*>(CreateCopy(owner));
-        copy->SetValue(value);
-        copy->FBitShift = channel.Shift;
-        copy->FColorName = channel.Name;
-        list->Add(copy);
-    }
-}
-
-void TScrTrackBarColorController::Assign(TPersistent* source)
-{
-    TScrTrackBarController::Assign(source);
-    if (auto* other = dynamic_cast<TScrTrackBarColorController*>(source)) {
-        FBitShift = other->FBitShift;
-        FColorName = other->FColorName;
-    }
+    SetValueChannel(position);
 }

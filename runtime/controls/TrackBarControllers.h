@@ -8,6 +8,7 @@
 #include <string>
 
 #include "classlib/graphics/Colors.h"
+#include "runtime/controls/ColorChannelKind.h"
 #include "runtime/controls/KindLink.h"
 #include "runtime/controls/ViewerController.h"
 #include "runtime/values/ColorValue.h"
@@ -44,32 +45,25 @@ private:
     TScrTrackBar* FViewer = nullptr;
 };
 
-class TScrTrackBarIntegerController : public TScrTrackBarController {
+class TScrTrackBarIntegerController : public TScrKindController<TScrTrackBarController, TScrVCustomInteger> {
 public:
-    explicit TScrTrackBarIntegerController(TComponent* owner) : TScrTrackBarController(owner) {}
+    explicit TScrTrackBarIntegerController(TComponent* owner) : TScrKindController(owner) {}
     static TClass StaticClass();
     TClass ClassType() const override { return StaticClass(); }
 
-    void SetValue(TScrValue* value) override;
-    void VNotify(TValueNotifications notifications) override;
     // The value's bounds and number; 0, 100 and 10 without value.
     int GetMin() override;
     int GetMax() override;
     int GetPosition() override;
     void SetPosition(int position) override;
-
-private:
-    TScrKindLink<TScrVCustomInteger> FInteger;
 };
 
-class TScrTrackBarDoubleController : public TScrTrackBarController {
+class TScrTrackBarDoubleController : public TScrKindController<TScrTrackBarController, TScrVCustomDouble> {
 public:
-    explicit TScrTrackBarDoubleController(TComponent* owner) : TScrTrackBarController(owner) {}
+    explicit TScrTrackBarDoubleController(TComponent* owner) : TScrKindController(owner) {}
     static TClass StaticClass();
     TClass ClassType() const override { return StaticClass(); }
 
-    void SetValue(TScrValue* value) override;
-    void VNotify(TValueNotifications notifications) override;
     // Always 0 to 100; the position is the nearest step (10 without value).
     int GetMin() override { return 0; }
     int GetMax() override { return 100; }
@@ -78,78 +72,44 @@ public:
     // The step of a real (10 without value), and the real at a step (0.1 without value).
     int DtoI(double x);
     double ItoD(int position);
-
-private:
-    TScrKindLink<TScrVCustomDouble> FDouble;
 };
 
-class TScrTrackBarIndexController : public TScrTrackBarController {
+class TScrTrackBarIndexController : public TScrKindController<TScrTrackBarController, TScrVCustomIndex> {
 public:
-    explicit TScrTrackBarIndexController(TComponent* owner) : TScrTrackBarController(owner) {}
+    explicit TScrTrackBarIndexController(TComponent* owner) : TScrKindController(owner) {}
     static TClass StaticClass();
     TClass ClassType() const override { return StaticClass(); }
 
-    void SetValue(TScrValue* value) override;
-    void VNotify(TValueNotifications notifications) override;
     // One step per entry; 0, 10 and 3 without value.
     int GetMin() override { return 0; }
     int GetMax() override;
     int GetPosition() override;
     void SetPosition(int position) override;
-
-private:
-    TScrKindLink<TScrVCustomIndex> FIndex;
 };
 
-class TScrTrackBarScreenModeController : public TScrTrackBarController {
+class TScrTrackBarScreenModeController : public TScrKindController<TScrTrackBarController, TScrVScreenMode> {
 public:
-    explicit TScrTrackBarScreenModeController(TComponent* owner) : TScrTrackBarController(owner) {}
+    explicit TScrTrackBarScreenModeController(TComponent* owner) : TScrKindController(owner) {}
     static TClass StaticClass();
     TClass ClassType() const override { return StaticClass(); }
 
-    void SetValue(TScrValue* value) override;
-    void VNotify(TValueNotifications notifications) override;
     // One step per mode; 0, 4 and 3 without value.
     int GetMin() override { return 0; }
     int GetMax() override;
     int GetPosition() override;
     void SetPosition(int position) override;
-
-private:
-    TScrKindLink<TScrVScreenMode> FMode;
 };
 
 // One 8-bit channel of a colour: BitShift 0 red, 8 green, 16 blue.
-class TScrTrackBarColorController : public TScrTrackBarController {
+class TScrTrackBarColorController : public TScrColorChannelKind<TScrTrackBarController> {
 public:
-    explicit TScrTrackBarColorController(TComponent* owner) : TScrTrackBarController(owner) {}
+    explicit TScrTrackBarColorController(TComponent* owner) : TScrColorChannelKind(owner) {}
     static TClass StaticClass();
     TClass ClassType() const override { return StaticClass(); }
 
-    void SetValue(TScrValue* value) override;
-    void VNotify(TValueNotifications notifications) override;
     // 0 to 255; position 80 without value.
     int GetMin() override { return 0; }
     int GetMax() override { return 255; }
     int GetPosition() override;
     void SetPosition(int position) override;
-    virtual TColor SetColorChannel(TColor color, std::uint8_t channel);
-    virtual std::uint8_t GetColorChannel(TColor color);
-
-    // Ancestor's title, "->", ColorName.
-    std::string GetTitle() override;
-    // For a colour value: three controllers, for red, green and blue.
-    void EnumControllersOfValue(TComponent* owner, TScrValue* value, TList* list) override;
-    void Assign(TPersistent* source) override;
-
-    int BitShift() const { return FBitShift; }
-    // A shift at which no whole channel lies (below 0, above 24) is refused.
-    void SetBitShift(int shift);
-    const std::string& ColorName() const { return FColorName; }
-    void SetColorName(const std::string& name) { FColorName = name; }
-
-private:
-    TScrKindLink<TScrVColor> FColor;
-    int FBitShift = 0;
-    std::string FColorName;
 };
