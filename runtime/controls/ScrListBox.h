@@ -12,42 +12,73 @@
 #include "runtime/controls/NotifyComboBox.h"
 #include "runtime/controls/NotifyListBox.h"
 
-class TScrListBox : public TScrBoundControl<TScrListBox, TNotifyListBox, TScrListBoxController> {
+// What the two boxes share over their notifying base TBox (TNotifyListBox, TNotifyComboBox).
+template <class TSelf, class TBox>
+class TScrBoundBox : public TScrBoundControl<TSelf, TBox, TScrListBoxController> {
+    using TBound = TScrBoundControl<TSelf, TBox, TScrListBoxController>;
+
 public:
-    explicit TScrListBox(TComponent* owner) : TScrBoundControl(owner) {}
+    explicit TScrBoundBox(TComponent* owner) : TBound(owner) {}
 
-    static TClass StaticClass();
-    TClass ClassType() const override { return StaticClass(); }
-
-    void WndProc(TMessage& message) override;
+    void WndProc(TMessage& message) override
+    {
+        FContentsReported = false;
+        TBound::WndProc(message);
+        if (!FContentsReported) return;
+        FContentsReported = false;
+        this->PushToController(
+            [this](TScrListBoxController& controller) { controller.SetContents(this->Items()); });
+    }
 
 protected:
-    // vnRange rebuilds the entries and selects again; vnChange selects.
-    void ShowController(TValueNotifications notifications) override;
-    void ControllerLost() override { Clear(); }
-    void ContentsChanged() override;
-    void SelectionChanged() override;
+    // vnRange rebuilds the entries (the combo box's Clear also empties its text and selection)
+    // and selects again; vnChange selects. An index the box does not have selects nothing.
+    void ShowController(TValueNotifications notifications) override
+    {
+        TScrListBoxController* controller = this->FController;
+        if (notifications.Contains(vnRange)) {
+            TStrings* items = this->Items();
+            items->BeginUpdate();
+            this->Clear();
+            const int count = controller->GetNumRanges();
+            for (int i = 0; i < count; ++i) items->Add(controller->GetRangeString(i));
+            items->EndUpdate();
+        }
+        // Rebuilt entries are selected again: a new caption must not lose the choice.
+        if (notifications.Contains(vnChange) || notifications.Contains(vnRange)) {
+            const int index = controller->GetItemIndex();
+            this->SetItemIndex(index >= 0 && index < this->Items()->Count() ? index : -1);
+        }
+    }
+    void ControllerLost() override { this->Clear(); }
+    void ContentsChanged() override
+    {
+        TBox::ContentsChanged();
+        FContentsReported = true;
+    }
+    void SelectionChanged() override
+    {
+        TBox::SelectionChanged();
+        this->PushToController(
+            [this](TScrListBoxController& controller) { controller.SetItemIndex(this->ItemIndex()); });
+    }
 
 private:
     bool FContentsReported = false;
 };
 
-class TScrComboBox : public TScrBoundControl<TScrComboBox, TNotifyComboBox, TScrListBoxController> {
+class TScrListBox : public TScrBoundBox<TScrListBox, TNotifyListBox> {
 public:
-    explicit TScrComboBox(TComponent* owner) : TScrBoundControl(owner) {}
+    explicit TScrListBox(TComponent* owner) : TScrBoundBox(owner) {}
 
     static TClass StaticClass();
     TClass ClassType() const override { return StaticClass(); }
+};
 
-    void WndProc(TMessage& message) override;
+class TScrComboBox : public TScrBoundBox<TScrComboBox, TNotifyComboBox> {
+public:
+    explicit TScrComboBox(TComponent* owner) : TScrBoundBox(owner) {}
 
-protected:
-    void ShowController(TValueNotifications notifications) override;
-    // Text, entries and selection.
-    void ControllerLost() override { Clear(); }
-    void ContentsChanged() override;
-    void SelectionChanged() override;
-
-private:
-    bool FContentsReported = false;
+    static TClass StaticClass();
+    TClass ClassType() const override { return StaticClass(); }
 };
