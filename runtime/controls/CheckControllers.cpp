@@ -4,8 +4,11 @@
 #include "classlib/core/Conversions.h"
 #include "classlib/core/List.h"
 #include "runtime/controls/ScrCheckBox.h"
+#include "runtime/controls/ViewerFamilyImpl.h"
 
 // -------------------------------------------------------------------- TScrCheckBoxController
+
+template class TScrViewerFamily<TScrCheckBoxController, TScrCheckBox, vsChange>;
 
 TClass TScrCheckBoxController::StaticClass()
 {
@@ -14,30 +17,7 @@ TClass TScrCheckBoxController::StaticClass()
     return meta;
 }
 
-TScrCheckBoxController::TScrCheckBoxController(TComponent* owner) : TScrValueViewerControllerAncestor(owner) {}
-
-bool TScrCheckBoxController::CanControlViewer(TComponent* component)
-{
-    return dynamic_cast<TScrCheckBox*>(component) != nullptr;
-}
-
-void TScrCheckBoxController::SetViewer(TScrCheckBox* checkBox)
-{
-    BindViewer(FViewer, checkBox, this);
-}
-
-void TScrCheckBoxController::VNotify(TValueNotifications notifications)
-{
-    TScrValueViewerControllerAncestor::VNotify(notifications);
-    if (notifications.Contains(vnLink)) notifications << vnChange;
-    if (notifications.Contains(vnChange) && FViewer) FViewer->ValueChanged(notifications);
-}
-
-void TScrCheckBoxController::Notification(TComponent* component, TOperation operation)
-{
-    if (operation == opRemove && component != nullptr && component == FViewer) FViewer = nullptr;
-    TScrValueViewerControllerAncestor::Notification(component, operation);
-}
+TScrCheckBoxController::TScrCheckBoxController(TComponent* owner) : TScrViewerFamily(owner) {}
 
 // ------------------------------------------------------------- TScrCheckBoxBooleanController
 
@@ -60,6 +40,8 @@ void TScrCheckBoxBooleanController::SetChecked(bool checked)
 
 // ----------------------------------------------------------------- TScrRadioButtonController
 
+template class TScrViewerFamily<TScrRadioButtonController, TScrRadioButton, vsChange>;
+
 TClass TScrRadioButtonController::StaticClass()
 {
     static const TClass meta = TClassBuilder<TScrRadioButtonController, TScrValueViewerControllerAncestor>(
@@ -68,32 +50,7 @@ TClass TScrRadioButtonController::StaticClass()
     return meta;
 }
 
-TScrRadioButtonController::TScrRadioButtonController(TComponent* owner) : TScrValueViewerControllerAncestor(owner)
-{
-}
-
-bool TScrRadioButtonController::CanControlViewer(TComponent* component)
-{
-    return dynamic_cast<TScrRadioButton*>(component) != nullptr;
-}
-
-void TScrRadioButtonController::SetViewer(TScrRadioButton* radioButton)
-{
-    BindViewer(FViewer, radioButton, this);
-}
-
-void TScrRadioButtonController::VNotify(TValueNotifications notifications)
-{
-    TScrValueViewerControllerAncestor::VNotify(notifications);
-    if (notifications.Contains(vnLink)) notifications << vnChange;
-    if (notifications.Contains(vnChange) && FViewer) FViewer->ValueChanged(notifications);
-}
-
-void TScrRadioButtonController::Notification(TComponent* component, TOperation operation)
-{
-    if (operation == opRemove && component != nullptr && component == FViewer) FViewer = nullptr;
-    TScrValueViewerControllerAncestor::Notification(component, operation);
-}
+TScrRadioButtonController::TScrRadioButtonController(TComponent* owner) : TScrViewerFamily(owner) {}
 
 // ---------------------------------------------------------- TScrRadioButtonBooleanController
 

@@ -7,33 +7,24 @@
 #include <string>
 
 #include "runtime/controls/KindLink.h"
-#include "runtime/controls/ViewerController.h"
+#include "runtime/controls/ViewerFamily.h"
 #include "runtime/values/BooleanValues.h"
 #include "runtime/values/IndexValues.h"
 
 class TScrCheckBox;
 class TScrRadioButton;
 
-class TScrCheckBoxController : public TScrValueViewerControllerAncestor {
+class TScrCheckBoxController : public TScrViewerFamily<TScrCheckBoxController, TScrCheckBox, vsChange> {
 public:
     explicit TScrCheckBoxController(TComponent* owner);
     static TClass StaticClass();
     TClass ClassType() const override { return StaticClass(); }
 
-    // True for a TScrCheckBox.
-    bool CanControlViewer(TComponent* component) override;
-    virtual void SetViewer(TScrCheckBox* checkBox);
     virtual bool GetChecked() = 0;
     virtual void SetChecked(bool checked) = 0;
-
-    void VNotify(TValueNotifications notifications) override;
-    void Notification(TComponent* component, TOperation operation) override;
-
-    TScrCheckBox* Viewer() const { return FViewer; }
-
-private:
-    TScrCheckBox* FViewer = nullptr;
 };
+
+extern template class TScrViewerFamily<TScrCheckBoxController, TScrCheckBox, vsChange>;
 
 // Every boolean value, the system ones included.
 class TScrCheckBoxBooleanController : public TScrKindController<TScrCheckBoxController, TScrVCustomBoolean> {
@@ -47,27 +38,19 @@ public:
     void SetChecked(bool checked) override;
 };
 
-class TScrRadioButtonController : public TScrValueViewerControllerAncestor {
+class TScrRadioButtonController
+    : public TScrViewerFamily<TScrRadioButtonController, TScrRadioButton, vsChange> {
 public:
     explicit TScrRadioButtonController(TComponent* owner);
     static TClass StaticClass();
     TClass ClassType() const override { return StaticClass(); }
 
-    // True for a TScrRadioButton.
-    bool CanControlViewer(TComponent* component) override;
-    virtual void SetViewer(TScrRadioButton* radioButton);
     virtual bool GetChecked() = 0;
     // Checking puts the value into the button's state; unchecking never writes.
     virtual void SetChecked(bool checked) = 0;
-
-    void VNotify(TValueNotifications notifications) override;
-    void Notification(TComponent* component, TOperation operation) override;
-
-    TScrRadioButton* Viewer() const { return FViewer; }
-
-private:
-    TScrRadioButton* FViewer = nullptr;
 };
+
+extern template class TScrViewerFamily<TScrRadioButtonController, TScrRadioButton, vsChange>;
 
 // Stands for one truth value (ForTruth) of a published boolean value.
 class TScrRadioButtonBooleanController : public TScrKindController<TScrRadioButtonController, TScrVBoolean> {

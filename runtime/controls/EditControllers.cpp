@@ -5,9 +5,12 @@
 #include "runtime/controls/EditTextRules.h"
 #include "runtime/controls/Magnitude.h"
 #include "runtime/controls/ScrEdit.h"
+#include "runtime/controls/ViewerFamilyImpl.h"
 #include "runtime/controls/UnitsControllers.h"
 
 // ------------------------------------------------------------------------ TScrEditController
+
+template class TScrViewerFamily<TScrEditController, TScrEdit, vsRangeAndChange>;
 
 TClass TScrEditController::StaticClass()
 {
@@ -16,35 +19,11 @@ TClass TScrEditController::StaticClass()
     return meta;
 }
 
-TScrEditController::TScrEditController(TComponent* owner) : TScrValueViewerControllerAncestor(owner) {}
-
-bool TScrEditController::CanControlViewer(TComponent* component)
-{
-    return dynamic_cast<TScrEdit*>(component) != nullptr;
-}
+TScrEditController::TScrEditController(TComponent* owner) : TScrViewerFamily(owner) {}
 
 bool TScrEditController::GetUpDown(int&, int&, int&)
 {
     return false;
-}
-
-void TScrEditController::SetViewer(TScrEdit* edit)
-{
-    BindViewer(FViewer, edit, this);
-}
-
-void TScrEditController::VNotify(TValueNotifications notifications)
-{
-    TScrValueViewerControllerAncestor::VNotify(notifications);
-    if (notifications.Contains(vnLink)) notifications << vnRange << vnChange;
-    if ((notifications.Contains(vnRange) || notifications.Contains(vnChange)) && FViewer)
-        FViewer->ValueChanged(notifications);
-}
-
-void TScrEditController::Notification(TComponent* component, TOperation operation)
-{
-    if (operation == opRemove && component != nullptr && component == FViewer) FViewer = nullptr;
-    TScrValueViewerControllerAncestor::Notification(component, operation);
 }
 
 // ------------------------------------------------------------------ TScrEditStringController

@@ -10,7 +10,7 @@
 #include "classlib/graphics/Colors.h"
 #include "runtime/controls/ColorChannelKind.h"
 #include "runtime/controls/KindLink.h"
-#include "runtime/controls/ViewerController.h"
+#include "runtime/controls/ViewerFamily.h"
 #include "runtime/values/ColorValue.h"
 #include "runtime/values/DoubleValues.h"
 #include "runtime/values/IntegerValues.h"
@@ -19,32 +19,22 @@
 class TScrEdit;
 class TScrListBoxCustomUnitsController;
 
-class TScrEditController : public TScrValueViewerControllerAncestor {
+class TScrEditController : public TScrViewerFamily<TScrEditController, TScrEdit, vsRangeAndChange> {
 public:
     explicit TScrEditController(TComponent* owner);
 
     static TClass StaticClass();
     TClass ClassType() const override { return StaticClass(); }
 
-    // True for a TScrEdit.
-    bool CanControlViewer(TComponent* component) override;
     virtual bool IsTextValid(const std::string& text) = 0;
     // The bounds and position for an up-down beside the edit; false: the up-down keeps its own.
     virtual bool GetUpDown(int& min, int& max, int& position);
-    // Links the edit, and the edit back to this controller.
-    virtual void SetViewer(TScrEdit* edit);
     virtual std::string GetText() = 0;
     // Writes a text that IsTextValid accepted into the value.
     virtual void SetText(const std::string& text) = 0;
-
-    void VNotify(TValueNotifications notifications) override;
-    void Notification(TComponent* component, TOperation operation) override;
-
-    TScrEdit* Viewer() const { return FViewer; }
-
-private:
-    TScrEdit* FViewer = nullptr;
 };
+
+extern template class TScrViewerFamily<TScrEditController, TScrEdit, vsRangeAndChange>;
 
 class TScrEditStringController : public TScrKindController<TScrEditController, TScrVCustomString> {
 public:

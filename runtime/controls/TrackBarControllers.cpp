@@ -3,8 +3,11 @@
 #include "classlib/core/ClassBuilder.h"
 #include "runtime/controls/RealScale.h"
 #include "runtime/controls/ScrTrackBar.h"
+#include "runtime/controls/ViewerFamilyImpl.h"
 
 // -------------------------------------------------------------------- TScrTrackBarController
+
+template class TScrViewerFamily<TScrTrackBarController, TScrTrackBar, vsRangeAndChange>;
 
 TClass TScrTrackBarController::StaticClass()
 {
@@ -13,31 +16,7 @@ TClass TScrTrackBarController::StaticClass()
     return meta;
 }
 
-TScrTrackBarController::TScrTrackBarController(TComponent* owner) : TScrValueViewerControllerAncestor(owner) {}
-
-bool TScrTrackBarController::CanControlViewer(TComponent* component)
-{
-    return dynamic_cast<TScrTrackBar*>(component) != nullptr;
-}
-
-void TScrTrackBarController::SetViewer(TScrTrackBar* trackBar)
-{
-    BindViewer(FViewer, trackBar, this);
-}
-
-void TScrTrackBarController::VNotify(TValueNotifications notifications)
-{
-    TScrValueViewerControllerAncestor::VNotify(notifications);
-    if (notifications.Contains(vnLink)) notifications << vnRange << vnChange;
-    if ((notifications.Contains(vnRange) || notifications.Contains(vnChange)) && FViewer)
-        FViewer->ValueChanged(notifications);
-}
-
-void TScrTrackBarController::Notification(TComponent* component, TOperation operation)
-{
-    if (operation == opRemove && component != nullptr && component == FViewer) FViewer = nullptr;
-    TScrValueViewerControllerAncestor::Notification(component, operation);
-}
+TScrTrackBarController::TScrTrackBarController(TComponent* owner) : TScrViewerFamily(owner) {}
 
 // ------------------------------------------------------------- TScrTrackBarIntegerController
 

@@ -10,7 +10,7 @@
 #include "classlib/graphics/Colors.h"
 #include "runtime/controls/ColorChannelKind.h"
 #include "runtime/controls/KindLink.h"
-#include "runtime/controls/ViewerController.h"
+#include "runtime/controls/ViewerFamily.h"
 #include "runtime/values/ColorValue.h"
 #include "runtime/values/DoubleValues.h"
 #include "runtime/values/IndexValues.h"
@@ -19,31 +19,22 @@
 
 class TScrTrackBar;
 
-class TScrTrackBarController : public TScrValueViewerControllerAncestor {
+class TScrTrackBarController
+    : public TScrViewerFamily<TScrTrackBarController, TScrTrackBar, vsRangeAndChange> {
 public:
     explicit TScrTrackBarController(TComponent* owner);
 
     static TClass StaticClass();
     TClass ClassType() const override { return StaticClass(); }
 
-    // True for a TScrTrackBar.
-    bool CanControlViewer(TComponent* component) override;
-    // Links the track bar, and the track bar back to this controller.
-    virtual void SetViewer(TScrTrackBar* trackBar);
     virtual int GetMin() = 0;
     virtual int GetMax() = 0;
     virtual int GetPosition() = 0;
     // Writes the position into the value (when one is linked).
     virtual void SetPosition(int position) = 0;
-
-    void VNotify(TValueNotifications notifications) override;
-    void Notification(TComponent* component, TOperation operation) override;
-
-    TScrTrackBar* Viewer() const { return FViewer; }
-
-private:
-    TScrTrackBar* FViewer = nullptr;
 };
+
+extern template class TScrViewerFamily<TScrTrackBarController, TScrTrackBar, vsRangeAndChange>;
 
 class TScrTrackBarIntegerController : public TScrKindController<TScrTrackBarController, TScrVCustomInteger> {
 public:
