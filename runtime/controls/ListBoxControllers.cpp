@@ -79,16 +79,6 @@ TClass TScrListBoxIntegerController::StaticClass()
     return meta;
 }
 
-int TScrListBoxIntegerController::GetNumRanges()
-{
-    return KindValue() && KindValue()->GetRanges() ? KindValue()->GetRanges()->Count() : 0;
-}
-
-std::string TScrListBoxIntegerController::GetRangeString(int index)
-{
-    return RangeCaption(KindValue() ? KindValue()->GetRanges() : nullptr, index);
-}
-
 int TScrListBoxIntegerController::GetItemIndex()
 {
     return KindValue() ? KindValue()->IndexFromCurrentInteger() : -1;
@@ -107,16 +97,6 @@ TClass TScrListBoxDoubleController::StaticClass()
     static const TClass meta =
         TClassBuilder<TScrListBoxDoubleController, TScrListBoxController>("TScrListBoxDoubleController").Build();
     return meta;
-}
-
-int TScrListBoxDoubleController::GetNumRanges()
-{
-    return KindValue() && KindValue()->GetRanges() ? KindValue()->GetRanges()->Count() : 0;
-}
-
-std::string TScrListBoxDoubleController::GetRangeString(int index)
-{
-    return RangeCaption(KindValue() ? KindValue()->GetRanges() : nullptr, index);
 }
 
 int TScrListBoxDoubleController::GetItemIndex()
@@ -197,16 +177,6 @@ TClass TScrListBoxIndexController::StaticClass()
     static const TClass meta =
         TClassBuilder<TScrListBoxIndexController, TScrListBoxController>("TScrListBoxIndexController").Build();
     return meta;
-}
-
-int TScrListBoxIndexController::GetNumRanges()
-{
-    return KindValue() && KindValue()->GetRanges() ? KindValue()->GetRanges()->Count() : 0;
-}
-
-std::string TScrListBoxIndexController::GetRangeString(int index)
-{
-    return RangeCaption(KindValue() ? KindValue()->GetRanges() : nullptr, index);
 }
 
 int TScrListBoxIndexController::GetItemIndex()

@@ -56,35 +56,44 @@ private:
     TScrComboBox* FComboBox = nullptr;
 };
 
-// The captions of a value's ranges; `Ranges` is the collection, or null without value.
-template <class Ranges>
-std::string RangeCaption(Ranges* ranges, int index)
-{
-    if (!ranges || index < 0 || index >= ranges->Count()) return "";
-    return ranges->GetItem(index)->Caption();
-}
-
-class TScrListBoxIntegerController : public TScrKindController<TScrListBoxController, TScrVCustomInteger> {
+// The Kind of a value with named ranges (integers, reals, indices): one entry per range,
+// captioned with the range's caption.
+template <class V>
+class TScrListBoxRangesKind : public TScrKindController<TScrListBoxController, V> {
 public:
-    explicit TScrListBoxIntegerController(TComponent* owner) : TScrKindController(owner) {}
+    explicit TScrListBoxRangesKind(TComponent* owner) : TScrKindController<TScrListBoxController, V>(owner) {}
+
+    int GetNumRanges() override
+    {
+        V* value = this->KindValue();
+        return value && value->GetRanges() ? value->GetRanges()->Count() : 0;
+    }
+    std::string GetRangeString(int index) override
+    {
+        V* value = this->KindValue();
+        auto* ranges = value ? value->GetRanges() : nullptr;
+        if (!ranges || index < 0 || index >= ranges->Count()) return "";
+        return ranges->GetItem(index)->Caption();
+    }
+};
+
+class TScrListBoxIntegerController : public TScrListBoxRangesKind<TScrVCustomInteger> {
+public:
+    explicit TScrListBoxIntegerController(TComponent* owner) : TScrListBoxRangesKind(owner) {}
     static TClass StaticClass();
     TClass ClassType() const override { return StaticClass(); }
 
-    int GetNumRanges() override;
-    std::string GetRangeString(int index) override;
     int GetItemIndex() override;
     // The Def of the chosen range.
     void SetItemIndex(int index) override;
 };
 
-class TScrListBoxDoubleController : public TScrKindController<TScrListBoxController, TScrVCustomDouble> {
+class TScrListBoxDoubleController : public TScrListBoxRangesKind<TScrVCustomDouble> {
 public:
-    explicit TScrListBoxDoubleController(TComponent* owner) : TScrKindController(owner) {}
+    explicit TScrListBoxDoubleController(TComponent* owner) : TScrListBoxRangesKind(owner) {}
     static TClass StaticClass();
     TClass ClassType() const override { return StaticClass(); }
 
-    int GetNumRanges() override;
-    std::string GetRangeString(int index) override;
     int GetItemIndex() override;
     void SetItemIndex(int index) override;
 };
@@ -117,14 +126,12 @@ public:
     int GetItemIndex() override { return -1; }
 };
 
-class TScrListBoxIndexController : public TScrKindController<TScrListBoxController, TScrVCustomIndex> {
+class TScrListBoxIndexController : public TScrListBoxRangesKind<TScrVCustomIndex> {
 public:
-    explicit TScrListBoxIndexController(TComponent* owner) : TScrKindController(owner) {}
+    explicit TScrListBoxIndexController(TComponent* owner) : TScrListBoxRangesKind(owner) {}
     static TClass StaticClass();
     TClass ClassType() const override { return StaticClass(); }
 
-    int GetNumRanges() override;
-    std::string GetRangeString(int index) override;
     int GetItemIndex() override;
     void SetItemIndex(int index) override;
 };
