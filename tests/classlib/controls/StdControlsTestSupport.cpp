@@ -81,6 +81,15 @@ void PostKey(HWND window, WORD vk)
 
 void PostChar(HWND window, char ch) { PostMessageA(window, WM_CHAR, static_cast<unsigned char>(ch), 1); }
 
+void TypeText(TCustomEdit* edit, const std::string& text)
+{
+    edit->SetFocus();
+    edit->SelectAll();
+    PostKey(edit->Handle(), VK_DELETE);
+    for (char ch : text) PostChar(edit->Handle(), ch);
+    Pump();
+}
+
 void PostSysChar(HWND window, char ch)
 {
     PostMessageA(window, WM_SYSCHAR, static_cast<unsigned char>(ch), 1 | (1 << 29));

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "classlib/controls/Application.h"
+#include "classlib/controls/Edit.h"
 #include "classlib/controls/Form.h"
 #include "tests/support/Screenshots.h"
 
@@ -99,6 +100,8 @@ void PostChar(HWND window, char ch);
 void PostSysChar(HWND window, char ch);
 // A real key press through the system's input queue (reaches the focused window).
 void SendKey(WORD vk, bool shift = false);
+// Replaces an edit's text as the user would: focus, select all, delete, then type `text`.
+void TypeText(TCustomEdit* edit, const std::string& text);
 
 // A left click at a point of the window's client area, through the system's input queue.
 void ClickAt(HWND window, int x, int y);

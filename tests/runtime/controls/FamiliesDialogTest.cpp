@@ -448,14 +448,6 @@ protected:
         EXPECT_TRUE(ReadRegistryInteger(std::string(kTestKey) + "\\" + name, number)) << name;
         return number;
     }
-    static void Type(TScrEdit* edit, const std::string& text)
-    {
-        edit->SetFocus();
-        edit->SelectAll();
-        PostKey(edit->Handle(), VK_DELETE);
-        for (char ch : text) PostChar(edit->Handle(), ch);
-        Pump();
-    }
     static void Key(TWinControl* control, WORD vk)
     {
         control->SetFocus();
@@ -511,26 +503,26 @@ TEST_F(FamiliesDialogTest, ShowsEverySettingWhenRead)
 
 TEST_F(FamiliesDialogTest, EveryControlChangedByTheUserReachesItsSettingAndItsStoredForm)
 {
-    Type(Control<TScrEdit>("GreetingEdit"), "Hi there");
+    TypeText(Control<TScrEdit>("GreetingEdit"), "Hi there");
     EXPECT_TRUE(WaitFor([&] { return Setting<TScrVString>("Greeting")->GetValue() == "Hi there"; }));
 
-    Type(Control<TScrEdit>("SpeedEdit"), "3");
+    TypeText(Control<TScrEdit>("SpeedEdit"), "3");
     EXPECT_TRUE(WaitFor([&] { return Setting<TScrVInteger>("Speed")->GetValue() == 3; }));
     // Every other control of the setting follows.
     EXPECT_EQ(Control<TScrTrackBar>("SpeedBar")->Position(), 3);
     EXPECT_EQ(Control<TScrListBox>("SpeedList")->ItemIndex(), 0);
 
     const std::string sep(1, DecimalSeparator());
-    Type(Control<TScrEdit>("FractionEdit"), "0" + sep + "6");
+    TypeText(Control<TScrEdit>("FractionEdit"), "0" + sep + "6");
     EXPECT_TRUE(WaitFor([&] { return Setting<TScrVDouble>("Fraction")->GetValue() == 0.6; }));
     EXPECT_EQ(Control<TScrTrackBar>("FractionBar")->Position(), 60);
     EXPECT_EQ(Control<TScrComboBox>("FractionCombo")->Text(), "High");
 
-    Type(Control<TScrEdit>("GreenEdit"), "10");
+    TypeText(Control<TScrEdit>("GreenEdit"), "10");
     EXPECT_TRUE(WaitFor([&] { return Setting<TScrVColor>("Back")->GetValue() == RGBColor(192, 10, 192); }));
     EXPECT_EQ(Control<TScrListBox>("BackList")->ItemIndex(), -1);
 
-    Type(Control<TScrEdit>("DelayEdit"), "2");
+    TypeText(Control<TScrEdit>("DelayEdit"), "2");
     EXPECT_TRUE(WaitFor([&] { return Setting<TScrVInteger>("Delay")->GetValue() == 120; }));
 
     Key(Control<TScrTrackBar>("ChoiceBar"), VK_RIGHT);

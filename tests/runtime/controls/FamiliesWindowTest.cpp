@@ -64,15 +64,6 @@ protected:
         combo->SetController(units);
         return {delay, edit, upDown, combo};
     }
-    // Replaces the edit's text as the user would: select all, then type.
-    static void Type(TScrEdit* edit, const std::string& text)
-    {
-        edit->SetFocus();
-        edit->SelectAll();
-        PostKey(edit->Handle(), VK_DELETE);
-        for (char ch : text) PostChar(edit->Handle(), ch);
-        Pump();
-    }
 
     TTestValues Values;
 };
@@ -85,17 +76,17 @@ TEST_F(FamiliesWindowTest, EditTakesOnlyValidTypedNumbersIntoTheValue)
     ShowForm();
     EXPECT_EQ(edit->Text(), "10");
 
-    Type(edit, "42");
+    TypeText(edit, "42");
     EXPECT_TRUE(WaitFor([&] { return value->GetValue() == 42; }));
     EXPECT_TRUE(edit->Valid());
 
-    Type(edit, "61");
+    TypeText(edit, "61");
     ASSERT_TRUE(WaitFor([&] { return edit->Text() == "61"; }));
     EXPECT_FALSE(edit->Valid());
     EXPECT_EQ(value->GetValue(), 6);  // "6" on the way to "61" was valid
     EXPECT_EQ(edit->Text(), "61");
 
-    Type(edit, "007");
+    TypeText(edit, "007");
     ASSERT_TRUE(WaitFor([&] { return value->GetValue() == 7; }));
     EXPECT_EQ(edit->Text(), "007");  // the echo of its own push leaves the text as typed
 
@@ -136,7 +127,7 @@ TEST_F(FamiliesWindowTest, PasswordDelayPairKeepsTheShownNumberWhenTheUnitChange
     EXPECT_EQ(combo->Items()->Strings(1), "minutes");
     EXPECT_EQ(upDown->Max(), 60);
 
-    Type(edit, "2");
+    TypeText(edit, "2");
     ASSERT_TRUE(WaitFor([&] { return delay->GetValue() == 120; }));
 
     combo->SetFocus();
@@ -149,7 +140,7 @@ TEST_F(FamiliesWindowTest, PasswordDelayPairKeepsTheShownNumberWhenTheUnitChange
     EXPECT_TRUE(WaitFor([&] { return delay->GetValue() == 120; }));
     EXPECT_EQ(edit->Text(), "2");
 
-    Type(edit, "61");  // 3660 seconds: beyond the delay's range
+    TypeText(edit, "61");  // 3660 seconds: beyond the delay's range
     ASSERT_TRUE(WaitFor([&] { return edit->Text() == "61"; }));
     EXPECT_FALSE(edit->Valid());
     EXPECT_EQ(delay->GetValue(), 360);  // "6" minutes on the way
@@ -177,7 +168,7 @@ TEST_P(CutMagnitude, IsNotStoredBackUntilTheUserTypes)
     EXPECT_TRUE(NotifyEditIsDialogOkayImplementation(Form));
     EXPECT_EQ(delay->GetValue(), 90);
 
-    Type(edit, "1");
+    TypeText(edit, "1");
     EXPECT_TRUE(NotifyEditIsDialogOkayImplementation(Form));
     EXPECT_TRUE(WaitFor([&] { return delay->GetValue() == 60; }));
 }
