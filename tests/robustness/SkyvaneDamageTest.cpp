@@ -13,6 +13,7 @@
 #include "bench/SyntheticJpeg.h"
 #include "runtime/scrb4/SysSettings.h"
 #include "tests/e2e/E2eSupport.h"
+#include "tests/support/Screenshots.h"
 
 namespace {
 
@@ -149,8 +150,11 @@ TEST_F(DamagedSkyvane, BrokenPicturesAreReportedOnceEachAndTheSlideshowGoesOn)
         HWND saver = run.WaitForWindow("TSaverForm");
         if (!saver) run.WaitForExit(5000);
         ASSERT_NE(saver, nullptr) << "the slideshow did not start:\n" << Joined(run.Trace());
+        // What the user sees of the first picture, a broken one: the window's own colour.
+        Sleep(500);
+        testsupport::SaveWindowImage(saver, testsupport::ScreenshotPath("skyvane-broken-first-picture.bmp"));
         // Past the broken pictures to good ones again.
-        Sleep(7500);
+        Sleep(7000);
         ASSERT_TRUE(run.Running()) << "the slideshow ended by itself";
         PostMessageA(saver, WM_KEYDOWN, 'A', 0);
         EXPECT_EQ(run.WaitForExit(), 0u);

@@ -2,7 +2,8 @@
 // system settings changed through the registry, and options dialogs opened over it and
 // cancelled. The class library's GDI handles, the process's windows and its private memory
 // stay flat after a warm-up, and the saver writes nothing to the registry. SKYVANE_SOAK_SECONDS
-// sets the length (tools/soak.sh runs it for an hour).
+// sets the length (tools/soak.sh runs it for an hour). On demand only, Skyvane.scr itself is
+// soaked the same way, watched from outside (it reports nothing of its own).
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -11,11 +12,13 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <cstdio>
 #include <random>
 #include <sstream>
 
 #include "RobustnessSupport.h"
+#include "SkyvaneRuns.h"
 #include "runtime/scrb4/SysSettings.h"
 #include "tests/e2e/E2eSupport.h"
 
@@ -156,6 +159,90 @@ TEST(Soak, TheSaverRunsFlatAndWritesNothing)
     PostMessageA(saver, WM_KEYDOWN, 'A', 0);
     EXPECT_EQ(run.WaitForExit(), 0u);
     CloseHandle(process);
+}
+
+// The windows of a process, top-level and children, as any program can count them.
+int WindowsOf(DWORD processId)
+{
+    int count = 0;
+    for (HWND window : testsupport::TopLevelWindowsOf(processId)) {
+        ++count;
+        EnumChildWindows(
+            window, [](HWND, LPARAM n) { return ++*reinterpret_cast<int*>(n), TRUE; }, reinterpret_cast<LPARAM>(&count));
+    }
+    return count;
+}
+
+TEST(Soak, SkyvaneRunsFlatAndWritesNothing)
+{
+    // Skyvane shows its fifteen pictures in turn; a soak worth its time needs many cycles,
+    // more than ./test.sh can spend: tools/soak.sh runs it.
+    if (!std::getenv("SKYVANE_SOAK_SECONDS")) GTEST_SKIP() << "on demand: tools/soak.sh";
+    e2e::DebugOutputCapture capture;
+    ASSERT_TRUE(capture.Ready());
+    const int seconds = robust::SecondsFromEnvironment("SKYVANE_SOAK_SECONDS", 60);
+    e2e::ScreenSaverSetting threshold("Mouse Threshold", 200);
+    e2e::ScreenSaverSetting mute("Mute Sound", 0);
+    e2e::ScreenSaverSetting delay("Password Delay", 60);
+    RegDeleteTreeA(HKEY_CURRENT_USER, robust::kSkyvaneKey);
+    robust::WriteRaw(robust::kSkyvaneKey, "ImgSpeed", Dword(1));  // a cycle of the pictures in 15 s
+    const auto ownSettings = robust::Snapshot(robust::kSkyvaneKey);
+    e2e::MovePointerTo(500, 400);
+    robust::SkyvaneRun run(capture, "/s");
+    HWND saver = run.WaitForWindow("TSaverForm");
+    ASSERT_NE(saver, nullptr);
+    HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, run.Id());
+    ASSERT_NE(process, nullptr);
+
+    std::mt19937 random(kSeed + 12);
+    auto expected = robust::Snapshot(kScreenSaversKey);
+    // The warm-up: two cycles of the pictures, or a quarter of the run when that is longer.
+    const DWORD start = GetTickCount(), warmUp = std::max<DWORD>(30000, seconds * 1000 / 4);
+    const SIZE_T memoryAtStart = PrivateBytes(process);
+    const int windowsAtStart = WindowsOf(run.Id());
+    SIZE_T memoryAfterWarmUp = 0, memoryPeak = 0;
+    int windowsAfterWarmUp = -1, windowsMost = 0, moves = 0, changes = 0;
+    while (GetTickCount() - start < static_cast<DWORD>(seconds) * 1000) {
+        ASSERT_TRUE(run.Running()) << "the saver ended during the soak";
+        if (random() % 5 == 0) {
+            const char* names[] = {"Mouse Threshold", "Mute Sound", "Password Delay"};
+            const char* name = names[random() % 3];
+            const std::uint32_t value = std::string(name) == "Mouse Threshold" ? 150 + random() % 200 : random() % 2;
+            robust::WriteRaw(kScreenSaversKey, name, Dword(value));
+            expected = robust::Snapshot(kScreenSaversKey);
+            ++changes;
+        } else {
+            e2e::MovePointerTo(500 + static_cast<int>(random() % 61) - 30, 400 + static_cast<int>(random() % 61) - 30);
+            ++moves;
+        }
+        Sleep(100);
+        const SIZE_T memory = PrivateBytes(process);
+        const int windows = WindowsOf(run.Id());
+        if (!memoryAfterWarmUp && GetTickCount() - start >= warmUp) {
+            memoryAfterWarmUp = memory;
+            windowsAfterWarmUp = windows;
+        }
+        if (memoryAfterWarmUp) windowsMost = std::max(windowsMost, windows);
+        memoryPeak = std::max(memoryPeak, memory);
+    }
+    const SIZE_T memoryAtEnd = PrivateBytes(process);
+    const int windowsAtEnd = WindowsOf(run.Id());
+    ASSERT_GT(memoryAfterWarmUp, 0u) << "the run was shorter than its warm-up";
+    EXPECT_LT(memoryAtEnd, memoryAfterWarmUp + 2 * 1024 * 1024) << "private memory grew";
+    EXPECT_EQ(windowsMost, windowsAfterWarmUp) << "windows grew";
+    EXPECT_EQ(robust::Snapshot(kScreenSaversKey), expected) << "the saver wrote a system setting";
+    EXPECT_EQ(robust::Snapshot(robust::kSkyvaneKey), ownSettings) << "the saver wrote a setting of its own";
+    for (const std::string& line : run.Trace()) ADD_FAILURE() << "an error line: " << line;
+
+    std::printf("Skyvane soak: %d s (%d picture cycles), %d moves, %d setting changes\n"
+                "  private memory: %.1f MB at the start, %.1f MB after warm-up, %.1f MB at the end (peak %.1f MB)\n"
+                "  windows: %d at the start, %d after warm-up, %d at the end\n",
+                seconds, seconds / 15, moves, changes, memoryAtStart / 1048576.0, memoryAfterWarmUp / 1048576.0,
+                memoryAtEnd / 1048576.0, memoryPeak / 1048576.0, windowsAtStart, windowsAfterWarmUp, windowsAtEnd);
+    PostMessageA(saver, WM_KEYDOWN, 'A', 0);
+    EXPECT_EQ(run.WaitForExit(), 0u);
+    CloseHandle(process);
+    RegDeleteTreeA(HKEY_CURRENT_USER, robust::kSkyvaneKey);
 }
 
 }  // namespace
