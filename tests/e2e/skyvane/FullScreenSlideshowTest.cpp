@@ -3,6 +3,7 @@
 // by Speed pixels per step, the picture changes every ImgSpeed seconds, and a key ends it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "SkyvaneSupport.h"
@@ -63,7 +64,10 @@ TEST_F(FullScreenSlideshow, PicturesAndTheDriftingGreetingUntilAKeyEndsIt)
     // "DefaultString" (bold italic Courier New of height 16) wherever a picture is not black
     // under them, in two looks a moment apart on the same picture.
     const SIZE text = TextSize("DefaultString", "Courier New", -16, true, true);
-    // Each picture seen, with the first and last moment it was seen.
+    // Each picture seen, with the first and last moment it was seen. A capture takes a while
+    // on a loaded machine, so each look counts from its end when it first sees a picture and
+    // from its start when it sees it again: the picture changed before the first, and was
+    // still there after the second.
     struct Seen {
         int picture;
         DWORD first, last;
@@ -73,13 +77,14 @@ TEST_F(FullScreenSlideshow, PicturesAndTheDriftingGreetingUntilAKeyEndsIt)
     Letters seen;
     const DWORD start = GetTickCount();
     while (GetTickCount() - start < 12000 && (changes.size() < 4 || shifts.size() < 2)) {
+        const DWORD looking = GetTickCount();
         Pixels a = CaptureScreen();
         const DWORD at = GetTickCount();
         Sleep(100);
         Pixels b = CaptureScreen();
         const int k = ShownPicture(a, pictures);
-        if (k != 0 && k != changes.back().picture) changes.push_back({k, at, at});
-        if (k != 0 && k == changes.back().picture) changes.back().last = at;
+        if (k != 0 && k != changes.back().picture) changes.push_back({k, at, looking});
+        if (k != 0 && k == changes.back().picture) changes.back().last = std::max(changes.back().last, looking);
         if (k == 0 || ShownPicture(b, pictures) != k) continue;
         const Letters before = FindLetters(a, pictures[k - 1], 0x000000);
         const Letters after = FindLetters(b, pictures[k - 1], 0x000000);
