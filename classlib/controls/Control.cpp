@@ -309,9 +309,16 @@ void TControl::SetBounds(int left, int top, int width, int height)
     const RECT old = BoundsRect();
     StoreBounds(left, top, width, height);
     // The parent repaints both places in one buffered paint: nothing flickers, nothing stays.
+    // A small step (the places overlap) is one rectangle: one request to the window system.
     if (FVisible && !ClosingDown()) {
-        InvalidateInParent(old);
-        InvalidateInParent(BoundsRect());
+        const RECT now = BoundsRect();
+        RECT overlap, both;
+        if (IntersectRect(&overlap, &old, &now) && UnionRect(&both, &old, &now)) {
+            InvalidateInParent(both);
+        } else {
+            InvalidateInParent(old);
+            InvalidateInParent(now);
+        }
     }
     // Only aligned controls decide where their siblings go: a free control (a moving
     // greeting over pictures that fill the window) moves without realigning the others.

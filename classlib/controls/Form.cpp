@@ -206,6 +206,7 @@ void TCustomForm::SetClientHeight(int value)
 void TCustomForm::CreateParams(TCreateParams& params)
 {
     TWinControl::CreateParams(params);
+    params.WindowClass.style |= CS_OWNDC;
     const bool topLevel = !Parent() && !ParentWindow();
     if (topLevel) {
         // Owned by the application's window: no taskbar button of its own.

@@ -25,6 +25,8 @@
 #include "classlib/controls/Control.h"
 #include "classlib/graphics/Brush.h"
 
+class TPaintBuffer;
+
 class TWinControl : public TControl {
 public:
     explicit TWinControl(TComponent* owner);
@@ -186,6 +188,7 @@ private:
 
     HWND FHandle = nullptr;
     TBrush* FBrush = nullptr;
+    TPaintBuffer* FPaintBuffer = nullptr;  // kept from one paint to the next while the window lives
     WNDPROC FDefWndProc = nullptr;
     TDispatchFrame* FDispatchFrames = nullptr;
     bool FFreeAfterDispatch = false;

@@ -3,9 +3,13 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <memory>
+#include <optional>
+#include <utility>
 
 #include "classlib/controls/Form.h"
 #include "classlib/controls/Menus.h"
+#include "classlib/controls/PaintBuffer.h"
 #include "classlib/controls/Screen.h"
 #include "classlib/controls/WinControl.h"
 #include "classlib/graphics/GdiHandles.h"
@@ -231,49 +235,37 @@ void TWinControl::WMPaint(TMessage& message)
         return;
     }
     PAINTSTRUCT ps;
-    HDC dc = BeginPaint(FHandle, &ps);
+    HWND window = FHandle;
+    HDC dc = BeginPaint(window, &ps);
     if (ControlState().Contains(csPaintFailed)) {
-        EndPaint(FHandle, &ps);
+        EndPaint(window, &ps);
         return;
     }
     // Everything is drawn into a bitmap of the invalidated area and copied in one go: a moved
-    // graphic control never shows the background in between.
-    struct TBuffer {
-        HDC Dc = nullptr;
-        HBITMAP Bitmap = nullptr;
-        HGDIOBJ OldBitmap = nullptr;
-        ~TBuffer()
-        {
-            if (OldBitmap) SelectObject(Dc, OldBitmap);
-            DeleteCountedObject(Bitmap, ghBitmap);
-            DeleteCountedDC(Dc);
-        }
-    };
+    // graphic control never shows the background in between. The window's buffer is taken
+    // for the paint; a paint nested in this one (or one after the window went) uses its own.
+    std::unique_ptr<TPaintBuffer> buffer(std::exchange(FPaintBuffer, nullptr));
+    if (!buffer) buffer = std::make_unique<TPaintBuffer>();
     const RECT area = ps.rcPaint;
-    const int w = area.right - area.left;
-    const int h = area.bottom - area.top;
+    bool failed = false;
     try {
-        if (w > 0 && h > 0) {
-            TBuffer buffer;
-            buffer.Dc = CreateCountedCompatibleDC(dc, "a paint buffer");
-            buffer.Bitmap = CountBitmap(CreateCompatibleBitmap(dc, w, h), "a paint buffer");
-            buffer.OldBitmap = SelectObject(buffer.Dc, buffer.Bitmap);
-            SetWindowOrgEx(buffer.Dc, area.left, area.top, nullptr);
-            IntersectClipRect(buffer.Dc, area.left, area.top, area.right, area.bottom);
+        if (area.right > area.left && area.bottom > area.top) {
+            HDC bufferDC = buffer->Begin(dc, area);
             if (ownPaint)
-                EraseBackground(buffer.Dc, area);
+                EraseBackground(bufferDC, area);
             else
-                CallWindowProcA(FDefWndProc, FHandle, WM_ERASEBKGND, reinterpret_cast<WPARAM>(buffer.Dc), 0);
-            PaintWindow(buffer.Dc);
-            PaintControls(buffer.Dc);
-            BitBlt(dc, area.left, area.top, w, h, buffer.Dc, area.left, area.top, SRCCOPY);
+                CallWindowProcA(FDefWndProc, FHandle, WM_ERASEBKGND, reinterpret_cast<WPARAM>(bufferDC), 0);
+            PaintWindow(bufferDC);
+            PaintControls(bufferDC);
+            buffer->CopyTo(dc);
         }
     } catch (...) {
-        EndPaint(FHandle, &ps);
-        PaintFailed();
-        return;
+        failed = true;
     }
-    EndPaint(FHandle, &ps);
+    buffer->End();
+    if (FHandle == window && !FPaintBuffer) FPaintBuffer = buffer.release();
+    EndPaint(window, &ps);
+    if (failed) PaintFailed();
 }
 
 void TWinControl::EraseBackground(HDC dc, const RECT& area) { FillRect(dc, &area, FBrush->Handle()); }
@@ -287,12 +279,44 @@ void TWinControl::PaintWindow(HDC dc)
 
 void TWinControl::PaintControls(HDC dc)
 {
+    // Each control draws from its own (0, 0), clipped to its rectangle; afterwards the origin,
+    // the clipping and the drawing attributes are put back by hand. (SaveDC and RestoreDC would
+    // select the DC's font again for every control, which Wine makes costly.)
+    struct TSavedState {
+        HDC Dc;
+        POINT Origin{};
+        HRGN Clip = CreateRectRgn(0, 0, 0, 0);
+        bool Clipped;
+        COLORREF Text, Background;
+        int BackgroundMode, Rop2, StretchMode, PolyFillMode;
+        UINT Align;
+        explicit TSavedState(HDC dc)
+            : Dc(dc), Clipped(Clip && GetClipRgn(dc, Clip) == 1), Text(GetTextColor(dc)), Background(GetBkColor(dc)),
+              BackgroundMode(GetBkMode(dc)), Rop2(GetROP2(dc)), StretchMode(GetStretchBltMode(dc)),
+              PolyFillMode(GetPolyFillMode(dc)), Align(GetTextAlign(dc))
+        {
+            GetWindowOrgEx(dc, &Origin);
+        }
+        ~TSavedState() { DeleteObject(Clip); }
+        void Restore() const
+        {
+            SetWindowOrgEx(Dc, Origin.x, Origin.y, nullptr);
+            SelectClipRgn(Dc, Clipped ? Clip : nullptr);
+            SetTextColor(Dc, Text);
+            SetBkColor(Dc, Background);
+            SetBkMode(Dc, BackgroundMode);
+            SetROP2(Dc, Rop2);
+            SetStretchBltMode(Dc, StretchMode);
+            SetPolyFillMode(Dc, PolyFillMode);
+            SetTextAlign(Dc, Align);
+        }
+    };
+    std::optional<TSavedState> saved;
     for (TControl* control : std::vector<TControl*>(FControls)) {
         if (!control->Visible() || control->ControlState().Contains(csPaintFailed)) continue;
         const TRect bounds = control->BoundsRect();
         if (!RectVisible(dc, &bounds)) continue;
-        const int saved = SaveDC(dc);
-        // The control draws from its own (0, 0), clipped to its rectangle.
+        if (!saved) saved.emplace(dc);
         OffsetWindowOrgEx(dc, -bounds.left, -bounds.top, nullptr);
         IntersectClipRect(dc, 0, 0, bounds.right - bounds.left, bounds.bottom - bounds.top);
         try {
@@ -300,7 +324,7 @@ void TWinControl::PaintControls(HDC dc)
         } catch (...) {
             control->PaintFailed();  // the others still paint
         }
-        RestoreDC(dc, saved);
+        saved->Restore();
     }
 }
 

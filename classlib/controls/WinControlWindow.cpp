@@ -3,16 +3,33 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "classlib/controls/Application.h"
 #include "classlib/controls/Form.h"
+#include "classlib/controls/PaintBuffer.h"
 #include "classlib/controls/Screen.h"
 #include "classlib/controls/WinControl.h"
 
 namespace {
 
-// The window property that ties a window to its control.
+// The window property that ties a window to its control, for anyone looking at the window.
 constexpr const char* kControlProp = "SkyvaneControl";
+
+// The same tie, for this process: every message is routed through it, and under Wine reading a
+// window property asks the window server each time.
+std::unordered_map<HWND, TWinControl*>& ControlsByWindow()
+{
+    static std::unordered_map<HWND, TWinControl*> controls;
+    return controls;
+}
+
+TWinControl* ControlOf(HWND window)
+{
+    const auto& controls = ControlsByWindow();
+    const auto found = controls.find(window);
+    return found == controls.end() ? nullptr : found->second;
+}
 
 // The control whose window CreateWindowEx is making; its first message claims it.
 TWinControl* gCreationControl = nullptr;
@@ -28,7 +45,7 @@ LRESULT CALLBACK InitWndProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam
 // Every message of a control's window, after the first, comes through here.
 LRESULT CALLBACK StdWndProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    auto* control = static_cast<TWinControl*>(GetPropA(window, kControlProp));
+    TWinControl* control = ControlOf(window);
     if (!control) return DefWindowProcA(window, msg, wParam, lParam);
     TMessage message{msg, wParam, lParam, 0};
     TWinControl::TDispatchFrame frame{control->FDispatchFrames, false};
@@ -60,7 +77,7 @@ LRESULT CALLBACK InitWndProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam
 TWinControl* FindControl(HWND window)
 {
     if (!window) return nullptr;
-    return static_cast<TWinControl*>(GetPropA(window, kControlProp));
+    return ControlOf(window);
 }
 
 TWinControl* FindNearestControl(HWND window)
@@ -98,6 +115,7 @@ void TWinControl::AttachHandle(HWND window)
 {
     FHandle = window;
     SetPropA(window, kControlProp, this);
+    ControlsByWindow()[window] = this;
     SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&StdWndProc));
     ++gLiveWindows;
 }
@@ -106,6 +124,9 @@ void TWinControl::DetachHandle()
 {
     if (!FHandle) return;
     RemovePropA(FHandle, kControlProp);
+    ControlsByWindow().erase(FHandle);
+    delete FPaintBuffer;
+    FPaintBuffer = nullptr;
     FHandle = nullptr;
     FShowing = false;
     --gLiveWindows;

@@ -238,6 +238,11 @@ void TBitmap::FreeImage()
 
 void TBitmap::FreeMasks()
 {
+    if (FMaskDC) SelectObject(FMaskDC, FMaskDCOriginal);
+    if (FMaskedImageDC) SelectObject(FMaskedImageDC, FMaskedImageDCOriginal);
+    DeleteCountedDC(FMaskDC);
+    DeleteCountedDC(FMaskedImageDC);
+    FMaskDC = FMaskedImageDC = nullptr;
     DeleteCountedObject(FMask, ghBitmap);
     DeleteCountedObject(FMaskedImage, ghBitmap);
     FMask = FMaskedImage = nullptr;
@@ -380,20 +385,22 @@ void TBitmap::BuildMasks(COLORREF transparent)
     HDC source = SourceDC();
     FMask = CountBitmap(CreateBitmap(width, height, 1, 1, nullptr), "TBitmap mask");
     FMaskColor = transparent;
-    TScratchDC mask(FMask);
+    FMaskDC = CreateCountedCompatibleDC(nullptr, "TBitmap mask");
+    FMaskDCOriginal = SelectObject(FMaskDC, FMask);
     // Colour to monochrome: pixels of the source's background colour become 1.
     const COLORREF oldBackground = SetBkColor(source, transparent);
-    BitBlt(mask, 0, 0, width, height, source, 0, 0, SRCCOPY);
+    BitBlt(FMaskDC, 0, 0, width, height, source, 0, 0, SRCCOPY);
     SetBkColor(source, oldBackground);
 
     TDibFormat imageFormat = FormatOf(pf32bit, width, height);
     FMaskedImage = CreateDib(imageFormat).first;
-    TScratchDC image(FMaskedImage);
-    BitBlt(image, 0, 0, width, height, source, 0, 0, SRCCOPY);
+    FMaskedImageDC = CreateCountedCompatibleDC(nullptr, "TBitmap mask");
+    FMaskedImageDCOriginal = SelectObject(FMaskedImageDC, FMaskedImage);
+    BitBlt(FMaskedImageDC, 0, 0, width, height, source, 0, 0, SRCCOPY);
     // Monochrome to colour maps 0 to the text colour and 1 to the background colour.
-    SetTextColor(image, RGB(0, 0, 0));
-    SetBkColor(image, RGB(255, 255, 255));
-    BitBlt(image, 0, 0, width, height, mask, 0, 0, kDSna);
+    SetTextColor(FMaskedImageDC, RGB(0, 0, 0));
+    SetBkColor(FMaskedImageDC, RGB(255, 255, 255));
+    BitBlt(FMaskedImageDC, 0, 0, width, height, FMaskDC, 0, 0, kDSna);
 }
 
 void TBitmap::DrawTransparent(HDC dest, const TRect& rect)
@@ -401,18 +408,27 @@ void TBitmap::DrawTransparent(HDC dest, const TRect& rect)
     const COLORREF transparent = ColorToRGB(TransparentColor());
     if (!FMask || FMaskColor != transparent) {
         FreeMasks();
-        BuildMasks(transparent);
+        try {
+            BuildMasks(transparent);
+        } catch (...) {
+            FreeMasks();
+            throw;
+        }
     }
-    TScratchDC mask(FMask), image(FMaskedImage);
     const COLORREF oldText = SetTextColor(dest, RGB(0, 0, 0));
     const COLORREF oldBackground = SetBkColor(dest, RGB(255, 255, 255));
-    const int oldMode = SetStretchBltMode(dest, COLORONCOLOR);
     // Clear the opaque pixels, then paint the picture (black where transparent) into them.
-    StretchBlt(dest, rect.left, rect.top, rect.Width(), rect.Height(), mask, 0, 0, FFormat.Width, FFormat.Height,
-               SRCAND);
-    StretchBlt(dest, rect.left, rect.top, rect.Width(), rect.Height(), image, 0, 0, FFormat.Width, FFormat.Height,
-               SRCPAINT);
-    SetStretchBltMode(dest, oldMode);
+    if (rect.Width() == FFormat.Width && rect.Height() == FFormat.Height) {
+        BitBlt(dest, rect.left, rect.top, FFormat.Width, FFormat.Height, FMaskDC, 0, 0, SRCAND);
+        BitBlt(dest, rect.left, rect.top, FFormat.Width, FFormat.Height, FMaskedImageDC, 0, 0, SRCPAINT);
+    } else {
+        const int oldMode = SetStretchBltMode(dest, COLORONCOLOR);
+        StretchBlt(dest, rect.left, rect.top, rect.Width(), rect.Height(), FMaskDC, 0, 0, FFormat.Width,
+                   FFormat.Height, SRCAND);
+        StretchBlt(dest, rect.left, rect.top, rect.Width(), rect.Height(), FMaskedImageDC, 0, 0, FFormat.Width,
+                   FFormat.Height, SRCPAINT);
+        SetStretchBltMode(dest, oldMode);
+    }
     SetBkColor(dest, oldBackground);
     SetTextColor(dest, oldText);
 }
@@ -423,6 +439,10 @@ void TBitmap::Draw(TCanvas* canvas, const TRect& rect)
     HDC dest = CanvasDC(canvas);
     if (FTransparent) {
         DrawTransparent(dest, rect);
+        return;
+    }
+    if (rect.Width() == FFormat.Width && rect.Height() == FFormat.Height) {
+        BitBlt(dest, rect.left, rect.top, FFormat.Width, FFormat.Height, SourceDC(), 0, 0, canvas->CopyMode());
         return;
     }
     const int oldMode = SetStretchBltMode(dest, COLORONCOLOR);

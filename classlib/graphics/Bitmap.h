@@ -112,9 +112,15 @@ private:
     TTransparentMode FTransparentMode = tmAuto;
     TColor FTransparentColor = clDefault;
     // For transparent drawing: 1 where the picture is transparent, and the picture with those
-    // pixels black. Made on the first transparent draw, dropped when the picture changes.
+    // pixels black, each selected into a DC of its own. Made on the first transparent draw,
+    // dropped when the picture changes; a picture drawn over and over (a moving text) reuses
+    // them, DCs included.
     HBITMAP FMask = nullptr;
     HBITMAP FMaskedImage = nullptr;
+    HDC FMaskDC = nullptr;
+    HDC FMaskedImageDC = nullptr;
+    HGDIOBJ FMaskDCOriginal = nullptr;
+    HGDIOBJ FMaskedImageDCOriginal = nullptr;
     COLORREF FMaskColor = CLR_INVALID;
 };
 

@@ -5,6 +5,7 @@
 #include "ControlsTestSupport.h"
 #include "classlib/controls/Application.h"
 #include "classlib/core/Exceptions.h"
+#include "classlib/graphics/GdiHandles.h"
 
 namespace {
 
@@ -78,6 +79,42 @@ TEST_F(Painting, OnlyTheOldAndNewPlacesAreInvalidated)
     Form->Update();
     EXPECT_EQ(B->Paints, bPaints) << "B lies outside the invalidated area";
     EXPECT_EQ(Pixel(20, 100), kRed);
+}
+
+TEST_F(Painting, AControlMovingStepByStepIsPaintedThroughOneKeptBuffer)
+{
+    A->SetBounds(12, 11, 40, 40);
+    Form->Update();  // the window's buffer is made here
+    const TGdiHandleCounts kept = GdiHandleCounts();
+    for (int step = 1; step <= 40; ++step) {
+        A->SetLeft(12 + step);
+        A->SetTop(11 + step / 2);
+        Form->Update();
+    }
+    EXPECT_EQ(GdiHandleCounts(), kept) << "no bitmap or DC made or lost per step";
+    EXPECT_EQ(Pixel(15, 15), kWhite) << "no trail where A started";
+    EXPECT_EQ(Pixel(60, 40), kRed) << "A at its last place (52, 31)";
+    EXPECT_EQ(Pixel(120, 20), kBlue);
+}
+
+TEST_F(Painting, ALargeRepaintAndTheWindowsEndLeaveNoBufferBehind)
+{
+    const TGdiHandleCounts beforeForm = GdiHandleCounts();
+    TForm* large = NewShownForm(700, 600);
+    large->SetColor(clWhite);
+    auto* block = new TBlock(large);
+    block->SetColor(clRed);
+    block->SetBounds(400, 300, 20, 20);
+    block->SetParent(large);
+    block->SetLeft(390);
+    large->Update();  // a small area: the buffer the window keeps
+    const TGdiHandleCounts small = GdiHandleCounts();
+    large->Repaint();  // larger than any buffer kept: one made for this paint
+    EXPECT_EQ(GdiHandleCounts(), small);
+    EXPECT_EQ(WindowPixel(large->Handle(), 400, 310), kRed);
+    EXPECT_EQ(WindowPixel(large->Handle(), 10, 10), kWhite);
+    large->Free();
+    EXPECT_EQ(GdiHandleCounts(), beforeForm);
 }
 
 TEST_F(Painting, TheWindowIsNeverErasedOutsideTheBuffer)

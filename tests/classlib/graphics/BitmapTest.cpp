@@ -275,6 +275,36 @@ TEST(Bitmap, TransparentBitmapOverAStretchedPicture)
     EXPECT_EQ(surface.Pixel(34, 34), kBlack);
 }
 
+TEST(Bitmap, ATransparentBitmapDrawnAgainAndAgainReusesItsMasksUntilItChanges)
+{
+    TBitmap sprite;
+    Fill(sprite, 10, 10, clSilver);
+    sprite.Canvas()->Brush()->SetColor(clBlack);
+    sprite.Canvas()->FillRect(Rect(3, 3, 7, 7));
+    sprite.SetTransparent(true);
+    TTestSurface surface(40, 40, kRed);
+    TCanvas canvas;
+    canvas.SetHandle(surface.DC());
+
+    const TGdiHandleCounts beforeMasks = GdiHandleCounts();
+    canvas.Draw(0, 0, &sprite);
+    const TGdiHandleCounts withMasks = GdiHandleCounts();
+    EXPECT_GT(withMasks.Total(), beforeMasks.Total()) << "the masks are made on the first draw";
+    for (int x = 0; x < 30; x += 2) canvas.Draw(x, x, &sprite);
+    EXPECT_EQ(GdiHandleCounts(), withMasks) << "later draws reuse them";
+    EXPECT_EQ(surface.Pixel(29, 29), kBlack) << "the square of the last draw, at the sprite's own size";
+    EXPECT_EQ(surface.Pixel(38, 38), kRed) << "silver left out";
+
+    // Drawing on the sprite drops its masks; the next draw shows the change.
+    sprite.Canvas()->Brush()->SetColor(clBlue);
+    sprite.Canvas()->FillRect(Rect(3, 3, 7, 7));
+    EXPECT_EQ(GdiHandleCounts(), beforeMasks);
+    canvas.Draw(30, 0, &sprite);
+    EXPECT_EQ(surface.Pixel(34, 4), kBlue);
+    EXPECT_EQ(surface.Pixel(31, 1), kRed);
+    canvas.SetHandle(nullptr);
+}
+
 TEST(Bitmap, SixteenColourMaskLayoutDrawsWithAndThenPaint)
 {
     // The monitor and corner pictures are drawn as mask (SRCAND) then image (SRCPAINT)
