@@ -1,50 +1,64 @@
 #!/usr/bin/env bash
-# Runs the real Skyvane.scr /s with the default settings at 1024 x 768 for 10 seconds (Xvfb of
-# its own, scratch Wine prefix) and reports, as Linux sees them: the CPU seconds used by the
-# saver's process and by the X server in those 10 s, the time from the process start to its
-# first visible window, and the saver's peak resident memory over a whole cycle of the fifteen
-# pictures (30 s).
-# SKYVANE_BENCH_SAVER: another build of the saver to measure (default: the tests' build).
+# Runs the real Skyvane.scr /s with the default settings at 1024 x 768 (Xvfb of its own,
+# scratch Wine prefix) and reports:
+#   - the CPU seconds used by the saver's process and by the X server in 10 s, as Linux sees them;
+#   - the time from the start of the process to its first full frame on the screen, beside the
+#     same time for a bare full-screen window (SaverProbe window) started the same way;
+#   - the GDI objects its class library holds and its windows, after the first picture and after
+#     a whole cycle of the fifteen pictures (Wine's GetGuiResources answers 0: SaverProbe asks);
+#   - its peak resident memory after 10 s and over the whole cycle.
+# SKYVANE_BENCH_SAVER: another build of the saver to measure (default: the tests' build), for
+# example the release build.
 set -euo pipefail
 source "$(dirname "$0")/../tools/scripts/common.sh"
 
 saver=${SKYVANE_BENCH_SAVER:-$SKYVANE_BUILD/bin/Skyvane.scr}
-[ -f "$saver" ] || build_project --target Skyvane
+probe=$SKYVANE_BUILD/bin/SaverProbe.exe
+if [ ! -f "$saver" ] || [ ! -f "$probe" ]; then build_project --target Skyvane --target SaverProbe; fi
 unset DISPLAY
 start_display
 use_scratch_prefix
 
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
-viewable() {
-  xwininfo -root -children 2>/dev/null | awk '/^ +0x/ {print $1}' | while read -r id; do
-    xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable' && echo "$id"
-  done
-}
+first_frame() { sed -n 's/^first-frame-ms //p' "$1" | tr -d '\r'; }
+objects() { wine "$probe" objects TSaverForm | tr -d '\r'; }
 
-start=$(date +%s.%N)
-wine "$saver" /s &
+# A bare window first, started as the saver will be.
+wine "$probe" frame "$(winepath -w "$probe")" window >"$SKYVANE_SCRATCH/bare.txt"
+bare=$(first_frame "$SKYVANE_SCRATCH/bare.txt")
+[ -n "$bare" ] || die "the bare window showed no frame: $(cat "$SKYVANE_SCRATCH/bare.txt")"
+sleep 4  # the bare window ends by itself
+
+wine "$probe" frame "$(winepath -w "$saver")" /s >"$SKYVANE_SCRATCH/frame.txt" &
+probe_pid=$!
 pid=
-for _ in $(seq 1 600); do
-  pid=$(pgrep -f "$(basename "$saver" | sed 's/\./\\./g') /s" | while read -r p; do [ "$(cat /proc/$p/comm)" != wine ] && echo "$p"; done | head -n1)
-  [ -n "$(viewable)" ] && [ -n "$pid" ] && break
+for _ in $(seq 1 1200); do
+  pid=$(pgrep -f "$(basename "$saver" | sed 's/\./\\./g')\"? /s" | while read -r p; do [ "$(cat /proc/$p/comm)" != wine ] && echo "$p"; done | head -n1)
+  [ -n "$pid" ] && break
   sleep 0.05
 done
-first=$(date +%s.%N)
 [ -n "$pid" ] || die "the saver did not start"
-sleep 1  # the first picture is decoded and drawn
+wait "$probe_pid" || true
+first=$(first_frame "$SKYVANE_SCRATCH/frame.txt")
+[ -n "$first" ] || die "the saver showed no frame: $(cat "$SKYVANE_SCRATCH/frame.txt")"
+sleep 1  # the first picture shown and settled
+objects_first=$(objects)
 hz=$(getconf CLK_TCK)
 s0=$(cpu_ticks "$pid"); x0=$(cpu_ticks "$SKYVANE_XVFB_PID")
 sleep 10
 s1=$(cpu_ticks "$pid"); x1=$(cpu_ticks "$SKYVANE_XVFB_PID")
 after10=$(awk '/VmHWM/ {print $2}' "/proc/$pid/status")
-sleep 21  # the rest of the cycle
+sleep 21  # the rest of the cycle: fifteen pictures of 2 s
+objects_cycle=$(objects)
 peak=$(awk '/VmHWM/ {print $2}' "/proc/$pid/status")
-awk -v s="$((s1 - s0))" -v x="$((x1 - x0))" -v hz="$hz" -v a="$start" -v b="$first" -v peak="$peak" -v after10="$after10" \
-    -v load="$(cut -d' ' -f1-3 /proc/loadavg)" 'BEGIN {
-  printf "Skyvane.scr /s, 10 s at 1024 x 768, load %s\n", load
+awk -v s="$((s1 - s0))" -v x="$((x1 - x0))" -v hz="$hz" -v first="$first" -v bare="$bare" -v peak="$peak" \
+    -v after10="$after10" -v o1="$objects_first" -v o2="$objects_cycle" \
+    -v load="$(cut -d' ' -f1-3 /proc/loadavg)" -v name="$(basename "$saver")" 'BEGIN {
+  printf "%s /s, 10 s at 1024 x 768, load %s\n", name, load
   printf "  CPU, saver process:      %.2f s\n", s / hz
   printf "  CPU, X server:           %.2f s\n", x / hz
   printf "  CPU, together:           %.2f s per 10 s\n", (s + x) / hz
-  printf "  first visible window:    %.0f ms after the start\n", (b - a) * 1000
+  printf "  first full frame:        %d ms after the start (bare window %d ms: %+d ms)\n", first, bare, first - bare
+  printf "  objects:                 %s after the first picture, %s after a cycle\n", o1, o2
   printf "  peak resident memory:    %.1f MB after 10 s, %.1f MB after a cycle\n", after10 / 1024, peak / 1024
 }'

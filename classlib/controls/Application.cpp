@@ -9,6 +9,7 @@
 #include "classlib/controls/Form.h"
 #include "classlib/controls/WinControl.h"
 #include "classlib/core/ClassBuilder.h"
+#include "classlib/graphics/GdiHandles.h"
 #include "classlib/graphics/Icon.h"
 
 TApplication* Application = new TApplication(nullptr);
@@ -16,12 +17,17 @@ TApplication* Application = new TApplication(nullptr);
 namespace {
 
 constexpr const char* kApplicationClass = "TApplication";
+constexpr const char* kGdiObjectsMessage = "SkyvaneGdiObjects";
 
 LRESULT CALLBACK ApplicationWndProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     auto* application = reinterpret_cast<TApplication*>(GetWindowLongPtrA(window, GWLP_USERDATA));
     if (!application) return DefWindowProcA(window, msg, wParam, lParam);
     TMessage message{msg, wParam, lParam, 0};
+    // Another program (the slideshow's benchmark) may ask how many GDI objects the class
+    // library holds, which Wine's GetGuiResources does not tell.
+    static const UINT gdiObjectsMessage = RegisterWindowMessageA(kGdiObjectsMessage);
+    if (msg == gdiObjectsMessage) return GdiHandleCounts().Total();
     switch (msg) {
     case WM_CLOSE:
         if (application->MainForm()) application->MainForm()->Close();

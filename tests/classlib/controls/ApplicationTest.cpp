@@ -7,6 +7,8 @@
 #include "classlib/controls/Application.h"
 #include "classlib/controls/Screen.h"
 #include "classlib/controls/Timer.h"
+#include "classlib/graphics/Bitmap.h"
+#include "classlib/graphics/GdiHandles.h"
 
 namespace {
 
@@ -111,6 +113,19 @@ TEST(ApplicationMessageBox, IsOwnedByTheApplicationAndDisablesTheForms)
     EXPECT_FALSE(gProbedFormEnabled);
     EXPECT_TRUE(IsWindowEnabled(form->Handle()));
     form->Free();
+}
+
+TEST(ApplicationGdiObjects, AnotherProgramAskingIsToldTheObjectsTheLibraryHolds)
+{
+    const UINT ask = RegisterWindowMessageA("SkyvaneGdiObjects");
+    const auto told = [&] { return static_cast<int>(SendMessageA(Application->Handle(), ask, 0, 0)); };
+    EXPECT_EQ(told(), GdiHandleCounts().Total());
+    const int before = told();
+    auto* bitmap = new TBitmap;
+    bitmap->SetSize(8, 8);
+    EXPECT_EQ(told(), before + 1);
+    bitmap->Free();
+    EXPECT_EQ(told(), before);
 }
 
 TEST(AllocateHWnd, EveryMessageGoesToTheMethodWhichMayDeallocateItsWindow)
