@@ -67,7 +67,9 @@ TEST(Soak, TheSaverRunsFlatAndWritesNothing)
     e2e::ScreenSaverSetting delay("Password Delay", 60);
     RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Drowsel\\E2E Saver");
     e2e::MovePointerTo(500, 400);
-    e2e::SaverRun run(capture, "/s", e2e::Settings({"DebugLevel = dlFull"}),
+    // Errors only: at this level the saver keeps a (hidden) trace window holding every line it
+    // traced, which would grow by design with every move.
+    e2e::SaverRun run(capture, "/s", e2e::Settings({"DebugLevel = dlFull", "DebugLogLevel = tlErr"}),
                       {{"SKYVANE_E2E_REPORT_HANDLES", "1"}});
     HWND saver = run.WaitForWindow("TE2eSaverForm");
     ASSERT_NE(saver, nullptr);
