@@ -24,21 +24,24 @@ first_frame() { sed -n 's/^first-frame-ms //p' "$1" | tr -d '\r'; }
 objects() { wine "$probe" objects TSaverForm | tr -d '\r'; }
 
 # A bare window first, started as the saver will be.
-wine "$probe" frame "$(winepath -w "$probe")" window >"$SKYVANE_SCRATCH/bare.txt"
+wine "$probe" frame "$(winepath -w "$probe")" window >"$SKYVANE_SCRATCH/bare.txt"  # ends with it
 bare=$(first_frame "$SKYVANE_SCRATCH/bare.txt")
 [ -n "$bare" ] || die "the bare window showed no frame: $(cat "$SKYVANE_SCRATCH/bare.txt")"
-sleep 4  # the bare window ends by itself
 
 wine "$probe" frame "$(winepath -w "$saver")" /s >"$SKYVANE_SCRATCH/frame.txt" &
 probe_pid=$!
 pid=
 for _ in $(seq 1 1200); do
-  pid=$(pgrep -f "$(basename "$saver" | sed 's/\./\\./g')\"? /s" | while read -r p; do [ "$(cat /proc/$p/comm)" != wine ] && echo "$p"; done | head -n1)
+  # The saver's own process: named after it (not the wine launcher, not the probe).
+  pid=$({ pgrep -x "$(basename "$saver" | cut -c1-15)" || true; } | head -n1)
   [ -n "$pid" ] && break
   sleep 0.05
 done
 [ -n "$pid" ] || die "the saver did not start"
-wait "$probe_pid" || true
+for _ in $(seq 1 1200); do
+  [ -n "$(first_frame "$SKYVANE_SCRATCH/frame.txt")" ] || ! kill -0 "$probe_pid" 2>/dev/null && break
+  sleep 0.05
+done
 first=$(first_frame "$SKYVANE_SCRATCH/frame.txt")
 [ -n "$first" ] || die "the saver showed no frame: $(cat "$SKYVANE_SCRATCH/frame.txt")"
 sleep 1  # the first picture shown and settled

@@ -5,7 +5,8 @@
 //                                      after 3 s or at a key or click
 //   SaverProbe frame <program> [args]  starts the program and prints "first-frame-ms N": the
 //                                      time from its start until a new picture on the screen
-//                                      stays put (the same in two samples 40 ms apart)
+//                                      stays put (the same in two samples 40 ms apart); then
+//                                      waits for the program's end
 //   SaverProbe objects <window class>  prints "gdi=N user=M" for the process showing a window
 //                                      of that class: the GDI objects its class library holds
 //                                      (asked by the "SkyvaneGdiObjects" message, since Wine's
@@ -88,6 +89,10 @@ int Frame(int argc, char** argv)
             if (CountSame(Sample(), now) >= 2) {
                 const auto ms = std::chrono::duration<double, std::milli>(seen - start).count();
                 std::printf("first-frame-ms %.0f\n", ms);
+                std::fflush(stdout);
+                // Stays with the program until it ends: a saver whose starter went away
+                // would be ended with it.
+                WaitForSingleObject(process.hProcess, INFINITE);
                 CloseHandle(process.hProcess);
                 return 0;
             }
