@@ -20,7 +20,7 @@ start_display
 use_scratch_prefix
 
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
-first_frame() { sed -n 's/^first-frame-ms //p' "$1" | tr -d '\r'; }
+first_frame() { sed -n 's/^first-frame-ms //p' "$1" 2>/dev/null | tr -d '\r'; }
 objects() { wine "$probe" objects TSaverForm | tr -d '\r'; }
 
 # A bare window first, started as the saver will be.
@@ -32,8 +32,11 @@ wine "$probe" frame "$(winepath -w "$saver")" /s >"$SKYVANE_SCRATCH/frame.txt" &
 probe_pid=$!
 pid=
 for _ in $(seq 1 1200); do
-  # The saver's own process: named after it (not the wine launcher, not the probe).
-  pid=$({ pgrep -x "$(basename "$saver" | cut -c1-15)" || true; } | head -n1)
+  # The saver's own process: named after it (not the wine launcher, not the probe), in this
+  # prefix (others may run a Skyvane.scr of their own on the machine).
+  pid=$({ pgrep -x "$(basename "$saver" | cut -c1-15)" || true; } | while read -r p; do
+          tr '\0' '\n' <"/proc/$p/environ" 2>/dev/null | grep -qx "WINEPREFIX=$WINEPREFIX" && echo "$p"
+        done | head -n1 || true)
   [ -n "$pid" ] && break
   sleep 0.05
 done

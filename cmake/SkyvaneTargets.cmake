@@ -16,8 +16,12 @@ else()
   target_compile_options(skyvane_options INTERFACE -Wall -Wextra -Wno-unused-parameter)
   # One self-contained executable: no MinGW runtime DLLs beside the .scr.
   target_link_options(skyvane_options INTERFACE -static -static-libgcc -static-libstdc++)
-  # A release carries no symbols: what a user installs is the code and its resources.
-  target_link_options(skyvane_options INTERFACE $<$<CONFIG:Release,MinSizeRel>:-s>)
+  # A release carries no symbols: what a user installs is the code and its resources. Each
+  # function and datum in a section of its own lets the linker leave out what nothing uses
+  # (most of the static C++ library).
+  target_link_options(skyvane_options INTERFACE $<$<CONFIG:Release,MinSizeRel>:-s -Wl,--gc-sections>)
+  target_compile_options(skyvane_options INTERFACE
+                         $<$<CONFIG:Release,MinSizeRel>:-ffunction-sections -fdata-sections>)
 endif()
 
 # skyvane_sources(<out> <folder>...): every .cpp of the folders (relative to the caller's folder).
