@@ -19,33 +19,10 @@
 
 namespace {
 
+using robust::HeaderOnly;
 using robust::kSeed;
+using robust::WithDimensions;
 using Bytes = std::vector<std::uint8_t>;
-
-// The SOF0 frame header's height and width set to `height` x `width`.
-Bytes WithDimensions(Bytes jpeg, std::uint16_t width, std::uint16_t height)
-{
-    for (std::size_t i = 2; i + 8 < jpeg.size(); ++i)
-        if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xC0) {
-            jpeg[i + 5] = static_cast<std::uint8_t>(height >> 8);
-            jpeg[i + 6] = static_cast<std::uint8_t>(height);
-            jpeg[i + 7] = static_cast<std::uint8_t>(width >> 8);
-            jpeg[i + 8] = static_cast<std::uint8_t>(width);
-            break;
-        }
-    return jpeg;
-}
-
-// The JPEG up to the end of its scan header: all a decoder needs to know the size.
-Bytes HeaderOnly(const Bytes& jpeg)
-{
-    for (std::size_t i = 2; i + 3 < jpeg.size(); ++i)
-        if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xDA) {
-            const std::size_t length = jpeg[i + 2] << 8 | jpeg[i + 3];
-            return Bytes(jpeg.begin(), jpeg.begin() + static_cast<std::ptrdiff_t>(i + 2 + length));
-        }
-    return jpeg;
-}
 
 std::vector<std::pair<std::string, Bytes>> DamagedPictures(std::mt19937& random, const Bytes& jpeg)
 {

@@ -19,26 +19,6 @@ int SecondsFromEnvironment(const char* name, int fallback)
     return seconds > 0 ? seconds : fallback;
 }
 
-std::map<std::string, RawValue> Snapshot(const std::string& key)
-{
-    std::map<std::string, RawValue> values;
-    HKEY handle = nullptr;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, key.c_str(), 0, KEY_READ, &handle) != ERROR_SUCCESS) return values;
-    for (DWORD index = 0;; ++index) {
-        char name[512];
-        DWORD nameLength = sizeof name;
-        DWORD type = 0, size = 0;
-        if (RegEnumValueA(handle, index, name, &nameLength, nullptr, &type, nullptr, &size) != ERROR_SUCCESS) break;
-        RawValue value{type, std::vector<std::uint8_t>(size)};
-        DWORD read = size;
-        RegQueryValueExA(handle, name, nullptr, nullptr, size ? value.data.data() : nullptr, &read);
-        value.data.resize(read);
-        values[name] = value;
-    }
-    RegCloseKey(handle);
-    return values;
-}
-
 std::string Describe(const std::map<std::string, RawValue>& values)
 {
     std::ostringstream out;
@@ -122,6 +102,30 @@ std::string ResourceText(const char* name)
     HGLOBAL loaded = LoadResource(nullptr, found);
     const auto* data = static_cast<const char*>(LockResource(loaded));
     return data ? std::string(data, SizeofResource(nullptr, found)) : std::string();
+}
+
+std::vector<std::uint8_t> WithDimensions(std::vector<std::uint8_t> jpeg, std::uint16_t width, std::uint16_t height)
+{
+    // The SOF0 frame header: marker, length, precision, then height and width.
+    for (std::size_t i = 2; i + 8 < jpeg.size(); ++i)
+        if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xC0) {
+            jpeg[i + 5] = static_cast<std::uint8_t>(height >> 8);
+            jpeg[i + 6] = static_cast<std::uint8_t>(height);
+            jpeg[i + 7] = static_cast<std::uint8_t>(width >> 8);
+            jpeg[i + 8] = static_cast<std::uint8_t>(width);
+            break;
+        }
+    return jpeg;
+}
+
+std::vector<std::uint8_t> HeaderOnly(const std::vector<std::uint8_t>& jpeg)
+{
+    for (std::size_t i = 2; i + 3 < jpeg.size(); ++i)
+        if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xDA) {
+            const std::size_t length = jpeg[i + 2] << 8 | jpeg[i + 3];
+            return std::vector<std::uint8_t>(jpeg.begin(), jpeg.begin() + static_cast<std::ptrdiff_t>(i + 2 + length));
+        }
+    return jpeg;
 }
 
 }  // namespace robust

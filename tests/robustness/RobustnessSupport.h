@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/Registry.h"
+
 namespace robust {
 
 // Every generator starts from this seed (plus the test's own offset), so a failure repeats.
@@ -20,13 +22,9 @@ int Scaled(int count);
 int SecondsFromEnvironment(const char* name, int fallback);
 
 // One registry value as stored: type and bytes.
-struct RawValue {
-    DWORD type = REG_NONE;
-    std::vector<std::uint8_t> data;
-    friend bool operator==(const RawValue&, const RawValue&) = default;
-};
+using RawValue = testsupport::RegistryValue;
 // Every value of a key under HKEY_CURRENT_USER, by name; empty when the key is missing.
-std::map<std::string, RawValue> Snapshot(const std::string& key);
+inline std::map<std::string, RawValue> Snapshot(const std::string& key) { return testsupport::ValuesUnder(key); }
 std::string Describe(const std::map<std::string, RawValue>& values);
 void WriteRaw(const std::string& key, const std::string& name, const RawValue& value);
 void DeleteRawValue(const std::string& key, const std::string& name);
@@ -36,6 +34,11 @@ std::vector<std::pair<std::string, RawValue>> DamagedValues(std::mt19937& random
 
 // An RCDATA resource of this program as text.
 std::string ResourceText(const char* name);
+
+// A JPEG whose frame header declares another width and height.
+std::vector<std::uint8_t> WithDimensions(std::vector<std::uint8_t> jpeg, std::uint16_t width, std::uint16_t height);
+// The JPEG up to the end of its scan header: all a decoder needs to know the size.
+std::vector<std::uint8_t> HeaderOnly(const std::vector<std::uint8_t>& jpeg);
 
 // Random bytes (never 0) of the given length.
 std::string GarbageText(std::mt19937& random, std::size_t length);
