@@ -29,21 +29,16 @@ bool TNotifyComboBox::IsItemMessage(UINT msg)
 
 void TNotifyComboBox::WndProc(TMessage& message)
 {
-    if (message.Msg == CN_COMMAND && HIWORD(message.WParam) == CBN_SELCHANGE) {
+    if (message.Msg == CN_COMMAND && HIWORD(message.WParam) == CBN_SELCHANGE)
         SelectionChanged();
-    } else if (message.Msg == WM_SETREDRAW) {
-        FRedrawOff = message.WParam == 0;
-        if (!FRedrawOff && FContentsDirty) ContentsChanged();
-    } else if (IsItemMessage(message.Msg)) {
-        FContentsDirty = true;
-        if (!FRedrawOff) ContentsChanged();
-    }
+    else if (FItemChanges.ReportsChange(message.Msg, message.WParam, IsItemMessage(message.Msg)))
+        ContentsChanged();
     TCustomComboBox::WndProc(message);
 }
 
 void TNotifyComboBox::ContentsChanged()
 {
-    FContentsDirty = false;
+    FItemChanges.Reported();
     if (OnContentsChange) OnContentsChange(this);
 }
 

@@ -10,6 +10,7 @@
 // It starts as a drop-down list (a choice of its items only).
 
 #include "classlib/controls/ComboBox.h"
+#include "runtime/controls/ItemChangeBatch.h"
 
 class TNotifyComboBox : public TCustomComboBox {
 public:
@@ -32,10 +33,6 @@ protected:
     // The user chose another item: runs OnSelectionChange.
     virtual void SelectionChanged();
 
-    bool ContentsDirty() const { return FContentsDirty; }
-    bool RedrawOff() const { return FRedrawOff; }
-
 private:
-    bool FContentsDirty = false;
-    bool FRedrawOff = false;
+    TItemChangeBatch FItemChanges;
 };

@@ -26,21 +26,16 @@ bool TNotifyListBox::IsItemMessage(UINT msg)
 
 void TNotifyListBox::WndProc(TMessage& message)
 {
-    if (message.Msg == CN_COMMAND && HIWORD(message.WParam) == LBN_SELCHANGE) {
+    if (message.Msg == CN_COMMAND && HIWORD(message.WParam) == LBN_SELCHANGE)
         SelectionChanged();
-    } else if (message.Msg == WM_SETREDRAW) {
-        FRedrawOff = message.WParam == 0;
-        if (!FRedrawOff && FContentsDirty) ContentsChanged();
-    } else if (IsItemMessage(message.Msg)) {
-        FContentsDirty = true;
-        if (!FRedrawOff) ContentsChanged();
-    }
+    else if (FItemChanges.ReportsChange(message.Msg, message.WParam, IsItemMessage(message.Msg)))
+        ContentsChanged();
     TCustomListBox::WndProc(message);
 }
 
 void TNotifyListBox::ContentsChanged()
 {
-    FContentsDirty = false;
+    FItemChanges.Reported();
     if (OnContentsChange) OnContentsChange(this);
 }
 

@@ -9,6 +9,7 @@
 // while redrawing is off the changes are only noted, and switching it on reports them once.
 
 #include "classlib/controls/ListBox.h"
+#include "runtime/controls/ItemChangeBatch.h"
 
 class TNotifyListBox : public TCustomListBox {
 public:
@@ -31,10 +32,6 @@ protected:
     // The user chose another item: runs OnSelectionChange.
     virtual void SelectionChanged();
 
-    bool ContentsDirty() const { return FContentsDirty; }
-    bool RedrawOff() const { return FRedrawOff; }
-
 private:
-    bool FContentsDirty = false;
-    bool FRedrawOff = false;
+    TItemChangeBatch FItemChanges;
 };
