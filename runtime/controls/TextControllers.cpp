@@ -6,12 +6,6 @@
 
 namespace {
 
-template <class V>
-bool Accepts(const TScrValue* value)
-{
-    return value == nullptr || dynamic_cast<const V*>(value) != nullptr;
-}
-
 const TPropInfo* StringProperty(const TComponent* component, const char* name)
 {
     const TPropInfo* prop = GetPropInfo(component, name);
@@ -82,18 +76,7 @@ TClass TScrTextStringController::StaticClass()
     return meta;
 }
 
-void TScrTextStringController::SetValue(TScrValue* value)
-{
-    if (Accepts<TScrVCustomString>(value)) TScrTextController::SetValue(value);
-}
-
-void TScrTextStringController::VNotify(TValueNotifications notifications)
-{
-    if (notifications.Contains(vnLink)) FString = dynamic_cast<TScrVCustomString*>(Value());
-    TScrTextController::VNotify(notifications);
-}
-
-std::string TScrTextStringController::GetText() { return FString ? FString->GetValue() : ""; }
+std::string TScrTextStringController::GetText() { return KindValue() ? KindValue()->GetValue() : ""; }
 
 // ------------------------------------------------------------------------------------ integers
 
@@ -104,18 +87,7 @@ TClass TScrTextIntegerController::StaticClass()
     return meta;
 }
 
-void TScrTextIntegerController::SetValue(TScrValue* value)
-{
-    if (Accepts<TScrVCustomInteger>(value)) TScrTextController::SetValue(value);
-}
-
-void TScrTextIntegerController::VNotify(TValueNotifications notifications)
-{
-    if (notifications.Contains(vnLink)) FInteger = dynamic_cast<TScrVCustomInteger*>(Value());
-    TScrTextController::VNotify(notifications);
-}
-
-std::string TScrTextIntegerController::GetText() { return FInteger ? IntToStr(FInteger->GetValue()) : ""; }
+std::string TScrTextIntegerController::GetText() { return KindValue() ? IntToStr(KindValue()->GetValue()) : ""; }
 
 TClass TScrTextIntegerRangeController::StaticClass()
 {
@@ -127,8 +99,8 @@ TClass TScrTextIntegerRangeController::StaticClass()
 
 std::string TScrTextIntegerRangeController::GetText()
 {
-    if (!FInteger) return "";
-    return RangeCaption(FInteger->GetRanges(), FInteger->IndexFromInteger(FInteger->GetValue()));
+    TScrVCustomInteger* value = KindValue();
+    return value ? RangeCaption(value->GetRanges(), value->IndexFromInteger(value->GetValue())) : "";
 }
 
 // --------------------------------------------------------------------------------------- reals
@@ -140,18 +112,7 @@ TClass TScrTextDoubleController::StaticClass()
     return meta;
 }
 
-void TScrTextDoubleController::SetValue(TScrValue* value)
-{
-    if (Accepts<TScrVCustomDouble>(value)) TScrTextController::SetValue(value);
-}
-
-void TScrTextDoubleController::VNotify(TValueNotifications notifications)
-{
-    if (notifications.Contains(vnLink)) FDouble = dynamic_cast<TScrVCustomDouble*>(Value());
-    TScrTextController::VNotify(notifications);
-}
-
-std::string TScrTextDoubleController::GetText() { return FDouble ? FloatToStr(FDouble->GetValue()) : ""; }
+std::string TScrTextDoubleController::GetText() { return KindValue() ? FloatToStr(KindValue()->GetValue()) : ""; }
 
 TClass TScrTextDoubleRangeController::StaticClass()
 {
@@ -163,8 +124,8 @@ TClass TScrTextDoubleRangeController::StaticClass()
 
 std::string TScrTextDoubleRangeController::GetText()
 {
-    if (!FDouble) return "";
-    return RangeCaption(FDouble->GetRanges(), FDouble->IndexFromDouble(FDouble->GetValue()));
+    TScrVCustomDouble* value = KindValue();
+    return value ? RangeCaption(value->GetRanges(), value->IndexFromDouble(value->GetValue())) : "";
 }
 
 // ------------------------------------------------------------------------------------- indexes
@@ -176,20 +137,9 @@ TClass TScrTextIndexController::StaticClass()
     return meta;
 }
 
-void TScrTextIndexController::SetValue(TScrValue* value)
-{
-    if (Accepts<TScrVCustomIndex>(value)) TScrTextController::SetValue(value);
-}
-
-void TScrTextIndexController::VNotify(TValueNotifications notifications)
-{
-    if (notifications.Contains(vnLink)) FIndex = dynamic_cast<TScrVCustomIndex*>(Value());
-    TScrTextController::VNotify(notifications);
-}
-
 std::string TScrTextIndexController::GetText()
 {
-    return FIndex ? RangeCaption(FIndex->GetRanges(), FIndex->GetIndex()) : "";
+    return KindValue() ? RangeCaption(KindValue()->GetRanges(), KindValue()->GetIndex()) : "";
 }
 
 // -------------------------------------------------------------------------------- screen modes
@@ -201,15 +151,4 @@ TClass TScrTextScreenModeController::StaticClass()
     return meta;
 }
 
-void TScrTextScreenModeController::SetValue(TScrValue* value)
-{
-    if (Accepts<TScrVScreenMode>(value)) TScrTextController::SetValue(value);
-}
-
-void TScrTextScreenModeController::VNotify(TValueNotifications notifications)
-{
-    if (notifications.Contains(vnLink)) FScreenMode = dynamic_cast<TScrVScreenMode*>(Value());
-    TScrTextController::VNotify(notifications);
-}
-
-std::string TScrTextScreenModeController::GetText() { return FScreenMode ? FScreenMode->GetCaption() : ""; }
+std::string TScrTextScreenModeController::GetText() { return KindValue() ? KindValue()->GetCaption() : ""; }

@@ -11,6 +11,7 @@
 
 #include "classlib/controls/Control.h"
 #include "classlib/core/MetaClass.h"
+#include "runtime/controls/KindLink.h"
 #include "runtime/controls/ViewerController.h"
 #include "runtime/values/DoubleValues.h"
 #include "runtime/values/IndexValues.h"
@@ -46,33 +47,25 @@ private:
 };
 
 // The value's text unchanged.
-class TScrTextStringController : public TScrTextController {
+class TScrTextStringController : public TScrKindController<TScrTextController, TScrVCustomString> {
 public:
-    explicit TScrTextStringController(TComponent* owner) : TScrTextController(owner) {}
+    explicit TScrTextStringController(TComponent* owner) : TScrKindController(owner) {}
     static TClass StaticClass();
     TClass ClassType() const override { return StaticClass(); }
 
-    void SetValue(TScrValue* value) override;
-    void VNotify(TValueNotifications notifications) override;
     std::string GetText() override;
 
-private:
-    TScrVCustomString* FString = nullptr;
 };
 
 // The value as a decimal number.
-class TScrTextIntegerController : public TScrTextController {
+class TScrTextIntegerController : public TScrKindController<TScrTextController, TScrVCustomInteger> {
 public:
-    explicit TScrTextIntegerController(TComponent* owner) : TScrTextController(owner) {}
+    explicit TScrTextIntegerController(TComponent* owner) : TScrKindController(owner) {}
     static TClass StaticClass();
     TClass ClassType() const override { return StaticClass(); }
 
-    void SetValue(TScrValue* value) override;
-    void VNotify(TValueNotifications notifications) override;
     std::string GetText() override;
 
-protected:
-    TScrVCustomInteger* FInteger = nullptr;
 };
 
 // The caption of the range the value lies in ("" when it lies in none).
@@ -87,18 +80,14 @@ public:
 
 // The value in general format: at most 15 significant digits, no trailing zeros, the
 // system's decimal separator (2.5, 10, 0.1).
-class TScrTextDoubleController : public TScrTextController {
+class TScrTextDoubleController : public TScrKindController<TScrTextController, TScrVCustomDouble> {
 public:
-    explicit TScrTextDoubleController(TComponent* owner) : TScrTextController(owner) {}
+    explicit TScrTextDoubleController(TComponent* owner) : TScrKindController(owner) {}
     static TClass StaticClass();
     TClass ClassType() const override { return StaticClass(); }
 
-    void SetValue(TScrValue* value) override;
-    void VNotify(TValueNotifications notifications) override;
     std::string GetText() override;
 
-protected:
-    TScrVCustomDouble* FDouble = nullptr;
 };
 
 // The caption of the range the value lies in ("" when it lies in none).
@@ -112,31 +101,23 @@ public:
 };
 
 // The caption of the chosen entry ("" when none is chosen).
-class TScrTextIndexController : public TScrTextController {
+class TScrTextIndexController : public TScrKindController<TScrTextController, TScrVCustomIndex> {
 public:
-    explicit TScrTextIndexController(TComponent* owner) : TScrTextController(owner) {}
+    explicit TScrTextIndexController(TComponent* owner) : TScrKindController(owner) {}
     static TClass StaticClass();
     TClass ClassType() const override { return StaticClass(); }
 
-    void SetValue(TScrValue* value) override;
-    void VNotify(TValueNotifications notifications) override;
     std::string GetText() override;
 
-private:
-    TScrVCustomIndex* FIndex = nullptr;
 };
 
 // The caption of the chosen screen mode.
-class TScrTextScreenModeController : public TScrTextController {
+class TScrTextScreenModeController : public TScrKindController<TScrTextController, TScrVScreenMode> {
 public:
-    explicit TScrTextScreenModeController(TComponent* owner) : TScrTextController(owner) {}
+    explicit TScrTextScreenModeController(TComponent* owner) : TScrKindController(owner) {}
     static TClass StaticClass();
     TClass ClassType() const override { return StaticClass(); }
 
-    void SetValue(TScrValue* value) override;
-    void VNotify(TValueNotifications notifications) override;
     std::string GetText() override;
 
-private:
-    TScrVScreenMode* FScreenMode = nullptr;
 };
