@@ -21,7 +21,7 @@ void StartTestApplication();
 // Handles every queued message.
 void Pump();
 // Handles messages until `done` holds or `ms` milliseconds have passed; returns done().
-bool WaitFor(const std::function<bool()>& done, int ms = 3000);
+bool WaitFor(const std::function<bool()>& done, int ms = 5000);
 
 // A message as a control's WndProc saw it.
 struct TSeenMessage {
@@ -103,8 +103,9 @@ void SendKey(WORD vk, bool shift = false);
 // Replaces an edit's text as the user would: focus, select all, delete, then type `text`.
 void TypeText(TCustomEdit* edit, const std::string& text);
 
-// A left click at a point of the window's client area, through the system's input queue.
-void ClickAt(HWND window, int x, int y);
+// A click (left, or right) at a point of the window's client area, through the system's input
+// queue.
+void ClickAt(HWND window, int x, int y, bool right = false);
 
 // Screenshots under the build folder, as every test program takes them.
 using testsupport::SaveWindowImage;

@@ -9,48 +9,9 @@ namespace cornerstest {
 
 namespace {
 
-class TExceptionFailure : public TObject {
-public:
-    void Handle(TObject*, const std::exception& e) { ADD_FAILURE() << "Exception reached the application: " << e.what(); }
-} gExceptionFailure;
-
 TMenuDriver* gDriver = nullptr;
 
 }  // namespace
-
-void StartTestApplication()
-{
-    static bool started = false;
-    if (started) return;
-    started = true;
-    Application->Initialize();
-    Application->OnException = TExceptionEvent(&gExceptionFailure, &TExceptionFailure::Handle);
-}
-
-void Pump() { Application->ProcessMessages(); }
-
-bool WaitFor(const std::function<bool()>& done, int ms)
-{
-    const DWORD start = GetTickCount();
-    while (!done()) {
-        if (GetTickCount() - start > static_cast<DWORD>(ms)) return done();
-        Application->ProcessMessages();
-        Sleep(5);
-    }
-    return true;
-}
-
-void ClickAt(HWND window, int x, int y, bool right)
-{
-    POINT p{x, y};
-    ClientToScreen(window, &p);
-    SetCursorPos(p.x, p.y);
-    INPUT inputs[2]{};
-    for (auto& input : inputs) input.type = INPUT_MOUSE;
-    inputs[0].mi.dwFlags = right ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN;
-    inputs[1].mi.dwFlags = right ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP;
-    SendInput(2, inputs, sizeof(INPUT));
-}
 
 COLORREF PixelAt(HWND window, int x, int y)
 {
@@ -148,25 +109,9 @@ void TMenuDriver::PressEscape()
 
 void TFormTest::SetUp()
 {
-    StartTestApplication();
-    Form = new TForm(Application, 0);
+    TStdControlsTest::SetUp();
     Form->SetBounds(120, 100, 300, 240);
     Form->SetCaption("Corners");
-}
-
-void TFormTest::TearDown()
-{
-    if (Form) Form->Free();
-    Form = nullptr;
-    Pump();
-}
-
-void TFormTest::ShowForm()
-{
-    Form->Show();
-    SetForegroundWindow(Form->Handle());
-    SetActiveWindow(Form->Handle());
-    Pump();
 }
 
 }  // namespace cornerstest

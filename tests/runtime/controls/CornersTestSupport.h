@@ -12,17 +12,16 @@
 #include "classlib/controls/Application.h"
 #include "classlib/controls/Form.h"
 #include "classlib/graphics/Types.h"
+#include "tests/classlib/controls/StdControlsTestSupport.h"
 
 namespace cornerstest {
 
-// Starts the application once; an exception that reaches it fails the running test.
-void StartTestApplication();
-// Handles messages until `done` holds or `ms` milliseconds have passed; returns done().
-bool WaitFor(const std::function<bool()>& done, int ms = 5000);
-void Pump();
-
-// A real click (button down and up through the system's input queue) at a client point.
-void ClickAt(HWND window, int x, int y, bool right = false);
+// The application, the message pumps, clicks and the shown form of the standard controls'
+// tests.
+using ::ClickAt;
+using ::Pump;
+using ::StartTestApplication;
+using ::WaitFor;
 // The colour of a client pixel of the window as drawn.
 COLORREF PixelAt(HWND window, int x, int y);
 // Checks every pixel of a corner's cell as drawn in the window: the built-in picture's image
@@ -63,13 +62,9 @@ private:
 };
 
 // A form of 300 x 240 shown and active for each test, freed after it.
-class TFormTest : public ::testing::Test {
+class TFormTest : public TStdControlsTest {
 protected:
     void SetUp() override;
-    void TearDown() override;
-    void ShowForm();
-
-    TForm* Form = nullptr;
 };
 
 }  // namespace cornerstest
