@@ -156,7 +156,10 @@ void TWinControl::CreateHandle()
 
 void TWinControl::CreateParams(TCreateParams& params)
 {
+    // A fresh record, still telling what it is asked for: a query must create nothing.
+    const bool query = params.Query;
     params = TCreateParams{};
+    params.Query = query;
     params.Caption = FText;
     params.Style = WS_CHILD | WS_CLIPSIBLINGS;
     if (ControlStyle().Contains(csAcceptsControls)) {

@@ -147,3 +147,22 @@ TEST(FormWindow, TheApplicationIconFollowsIcon)
     Application->SetIcon(nullptr);
     EXPECT_TRUE(Application->Icon()->Empty());
 }
+
+TEST(FormWindow, MeasuringAWindowlessFormCreatesNoApplicationWindow)
+{
+    // An application not yet initialised, as a program has it before its first window.
+    TApplication* const running = Application;
+    auto* fresh = new TApplication(nullptr);
+    Application = fresh;
+    auto* form = new TForm(nullptr, 0);
+    form->SetBounds(0, 0, 300, 200);
+    const TRect client = form->ClientRect();
+    EXPECT_FALSE(fresh->HandleAllocated()) << "the form's future owner window was made";
+    EXPECT_FALSE(form->HandleAllocated());
+    EXPECT_GT(client.Width(), 0);
+    EXPECT_LT(client.Width(), 300) << "the frame is taken off";
+    EXPECT_LT(client.Height(), 200 - GetSystemMetrics(SM_CYCAPTION) + 1) << "and the caption";
+    form->Free();
+    Application = running;
+    fresh->Free();
+}
