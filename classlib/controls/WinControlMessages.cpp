@@ -3,6 +3,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -247,7 +248,7 @@ void TWinControl::WMPaint(TMessage& message)
     std::unique_ptr<TPaintBuffer> buffer(std::exchange(FPaintBuffer, nullptr));
     if (!buffer) buffer = std::make_unique<TPaintBuffer>();
     const RECT area = ps.rcPaint;
-    bool failed = false;
+    std::exception_ptr failure;
     try {
         if (area.right > area.left && area.bottom > area.top) {
             HDC bufferDC = buffer->Begin(dc, area);
@@ -260,12 +261,19 @@ void TWinControl::WMPaint(TMessage& message)
             buffer->CopyTo(dc);
         }
     } catch (...) {
-        failed = true;
+        failure = std::current_exception();
     }
     buffer->End();
     if (FHandle == window && !FPaintBuffer) FPaintBuffer = buffer.release();
     EndPaint(window, &ps);
-    if (failed) PaintFailed();
+    // Reported once the paint has ended (the report may open a message box).
+    if (failure) {
+        try {
+            std::rethrow_exception(failure);
+        } catch (...) {
+            PaintFailed();
+        }
+    }
 }
 
 void TWinControl::EraseBackground(HDC dc, const RECT& area) { FillRect(dc, &area, FBrush->Handle()); }

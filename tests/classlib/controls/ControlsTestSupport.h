@@ -2,7 +2,7 @@
 // What the control tests share: a message log in the style of Wine's message-sequence tests,
 // a control that records what it receives, a minimal push button on the system's BUTTON
 // (the standard controls are not part of this layer), waiting for messages, and counting
-// the thread's live windows.
+// the thread's live windows, and what reaches the application's exception handling.
 
 #include <windows.h>
 
@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "classlib/controls/Application.h"
 #include "classlib/controls/CustomControl.h"
 #include "classlib/controls/Form.h"
 #include "classlib/controls/FormTypes.h"
@@ -106,3 +107,20 @@ TForm* NewShownForm(int width = 200, int height = 150);
 COLORREF WindowPixel(HWND window, int x, int y);
 // Makes `form` the active, focused window (without a window manager nobody else does).
 void Activate(TCustomForm* form);
+
+// Records the messages of what reaches the application's exception handling while it lives
+// (the test program would otherwise fail the test).
+class TReportedFailures : public TObject {
+public:
+    TReportedFailures() : FSaved(Application->OnException)
+    {
+        Application->OnException = TExceptionEvent(this, &TReportedFailures::Report);
+    }
+    ~TReportedFailures() override { Application->OnException = FSaved; }
+
+    std::vector<std::string> Messages;
+
+private:
+    void Report(TObject*, const std::exception& e) { Messages.push_back(e.what()); }
+    TExceptionEvent FSaved;
+};

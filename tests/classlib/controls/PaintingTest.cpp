@@ -178,24 +178,30 @@ protected:
     }
 };
 
-class TFailureLog : public TObject {
+// A windowed control whose painting fails.
+class TFailingPanel : public TCustomControl {
 public:
-    std::vector<std::string> Reports;
-    void Report(TObject* sender, const std::exception& e) { Reports.push_back(e.what()); }
+    using TCustomControl::TCustomControl;
+    int Paints = 0;
+
+protected:
+    void Paint() override
+    {
+        ++Paints;
+        throw EInvalidOperation("cannot draw the panel");
+    }
 };
 
 }  // namespace
 
 TEST_F(Painting, AControlWhosePaintingFailsIsReportedOnceAndTheOthersStillPaint)
 {
-    TFailureLog log;
-    const TExceptionEvent saved = Application->OnException;
-    Application->OnException = TExceptionEvent(&log, &TFailureLog::Report);
+    TReportedFailures failures;
     auto* failing = new TFailingBlock(Form);
     failing->SetBoundsRect(Bounds(10, 80, 40, 40));
     failing->SetParent(Form);
     for (int repaint = 0; repaint < 3; ++repaint) Form->Repaint();
-    EXPECT_EQ(log.Reports, std::vector<std::string>{"cannot draw the picture"});
+    EXPECT_EQ(failures.Messages, std::vector<std::string>{"cannot draw the picture"});
     EXPECT_EQ(failing->Paints, 1) << "not painted again into the same failure";
     EXPECT_EQ(Pixel(20, 20), kRed) << "the controls around it still paint";
     EXPECT_EQ(Pixel(120, 20), kBlue);
@@ -203,6 +209,26 @@ TEST_F(Painting, AControlWhosePaintingFailsIsReportedOnceAndTheOthersStillPaint)
     failing->Invalidate();  // something changed: one more try
     Form->Update();
     EXPECT_EQ(failing->Paints, 2);
-    EXPECT_EQ(log.Reports.size(), 2u);
-    Application->OnException = saved;
+    EXPECT_EQ(failures.Messages.size(), 2u);
+}
+
+TEST_F(Painting, AWindowedControlWhosePaintingFailsIsReportedOnceUntilInvalidated)
+{
+    TReportedFailures failures;
+    auto* failing = new TFailingPanel(Form);
+    failing->SetBounds(10, 80, 60, 40);
+    failing->SetParent(Form);
+    for (int uncovered = 0; uncovered < 3; ++uncovered) {
+        // What the system invalidates (a window moved off it) is no change of the control.
+        InvalidateRect(failing->Handle(), nullptr, TRUE);
+        failing->Update();
+    }
+    EXPECT_EQ(failures.Messages, std::vector<std::string>{"cannot draw the panel"});
+    EXPECT_EQ(failing->Paints, 1) << "not painted again into the same failure";
+    EXPECT_EQ(Pixel(20, 20), kRed) << "its parent still paints";
+
+    failing->Invalidate();
+    failing->Update();
+    EXPECT_EQ(failing->Paints, 2);
+    EXPECT_EQ(failures.Messages.size(), 2u);
 }
