@@ -104,13 +104,23 @@ void TCustomListBox::Dispatch(TMessage& message)
     case CN_DRAWITEM: {
         auto* item = reinterpret_cast<DRAWITEMSTRUCT*>(message.LParam);
         if (item->itemID == static_cast<UINT>(-1)) return;  // an empty box taking the focus
-        FCanvas->PaintOn(item->hDC, [this, item] {
-            DrawItem(static_cast<int>(item->itemID), TRect(item->rcItem), OwnerDrawState(item->itemState));
-            if (item->itemState & ODS_FOCUS) DrawFocusRect(item->hDC, &item->rcItem);
+        DrawOwnerItem(this, [this, item] {
+            FCanvas->PaintOn(item->hDC, [this, item] {
+                DrawItem(static_cast<int>(item->itemID), TRect(item->rcItem), OwnerDrawState(item->itemState));
+                if (item->itemState & ODS_FOCUS) DrawFocusRect(item->hDC, &item->rcItem);
+            });
         });
         message.Result = 1;
         return;
     }
+    case LB_ADDSTRING:
+    case LB_INSERTSTRING:
+    case LB_DELETESTRING:
+    case LB_RESETCONTENT:
+        // Items whose drawing failed get another chance when the items change: all of them,
+        // since none was drawn since the failure.
+        if (ControlState().Contains(csPaintFailed)) Invalidate();
+        break;
     case CN_MEASUREITEM: {
         auto* item = reinterpret_cast<MEASUREITEMSTRUCT*>(message.LParam);
         int height = FItemHeight;

@@ -1,5 +1,7 @@
 #include "classlib/controls/OwnerDraw.h"
 
+#include "classlib/controls/Control.h"
+
 TOwnerDrawState OwnerDrawState(UINT itemState)
 {
     TOwnerDrawState state;
@@ -9,4 +11,14 @@ TOwnerDrawState OwnerDrawState(UINT itemState)
     if (itemState & ODS_CHECKED) state.Include(odChecked);
     if (itemState & ODS_FOCUS) state.Include(odFocused);
     return state;
+}
+
+void DrawOwnerItem(TControl* control, const std::function<void()>& draw)
+{
+    if (control->ControlState().Contains(csPaintFailed)) return;
+    try {
+        draw();
+    } catch (...) {
+        control->PaintFailed();
+    }
 }

@@ -2,8 +2,10 @@
 // WndProc sees, bulk updates switch redrawing off once, and the user's selection is reflected.
 #include <algorithm>
 
+#include "ControlsTestSupport.h"
 #include "StdControlsTestSupport.h"
 #include "classlib/controls/ListBox.h"
+#include "classlib/core/Exceptions.h"
 
 namespace {
 
@@ -245,6 +247,55 @@ TEST_F(TListBoxTest, OwnerDrawnItemsAreMeasuredAndDrawnThroughReflectedMessages)
     Pump();
     EXPECT_EQ(SendMessageA(box->Handle(), LB_GETITEMHEIGHT, 0, 0), 20);
     EXPECT_NE(std::find(log.Drawn.begin(), log.Drawn.end(), 2), log.Drawn.end());
+}
+
+class TFailingDraw {
+public:
+    int Draws = 0;
+    void DrawItem(TWinControl*, int, TRect, TOwnerDrawState)
+    {
+        ++Draws;
+        throw EInvalidOperation("cannot draw the item");
+    }
+};
+
+TEST_F(TListBoxTest, FailingOwnerDrawIsReportedOnceAndRetriedWhenInvalidatedOrTheItemsChange)
+{
+    TReportedFailures failures;
+    auto* box = NewListBox();
+    TFailingDraw drawer;
+    box->SetStyle(lbOwnerDrawFixed);
+    box->OnDrawItem = TDrawItemEvent(&drawer, &TFailingDraw::DrawItem);
+    box->Items()->SetCommaText("one,two,three");
+    ShowForm();
+    for (int uncovered = 0; uncovered < 3; ++uncovered) {
+        InvalidateRect(box->Handle(), nullptr, TRUE);
+        box->Update();
+    }
+    EXPECT_EQ(drawer.Draws, 1) << "no item drawn again into the same failure";
+    EXPECT_EQ(failures.Messages, std::vector<std::string>{"cannot draw the item"});
+
+    struct TChange {
+        const char* What;
+        std::function<void()> Make;
+    };
+    const TChange changes[] = {
+        {"invalidated", [&] { box->Invalidate(); }},
+        {"an item added", [&] { box->Items()->Add("four"); }},
+        {"an item deleted", [&] { box->Items()->Delete(0); }},
+        {"emptied and filled", [&] {
+             box->Clear();
+             box->Items()->Add("five");
+         }},
+    };
+    for (const TChange& change : changes) {
+        const int draws = drawer.Draws;
+        const size_t reports = failures.Messages.size();
+        change.Make();
+        box->Update();
+        EXPECT_EQ(drawer.Draws, draws + 1) << change.What;
+        EXPECT_EQ(failures.Messages.size(), reports + 1) << change.What;
+    }
 }
 
 }  // namespace
