@@ -25,9 +25,6 @@ public:
     void CopyTo(HDC windowDC);
     // Ends the paint begun (also after a failure); a bitmap made for this paint alone goes.
     void End();
-    bool InUse() const { return FInUse; }
-    // Whether a bitmap is kept between paints now (for tests).
-    bool HoldsBitmap() const { return FKept != nullptr; }
 
 private:
     void ResetState();

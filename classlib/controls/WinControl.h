@@ -177,7 +177,6 @@ private:
     void WMSetCursor(TMessage& message);
     // Opens the popup menu of the control (or graphic child) under a right click; false: none.
     bool PopupContextMenu(const TMessage& message);
-    void WMSetFocus(TMessage& message);
 
     // One frame per call of the window procedure in progress for this control, innermost
     // first; a control freed inside one of them marks them dead so nothing touches it after.

@@ -1,6 +1,7 @@
 #include "classlib/core/ModuleRegistry.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "classlib/core/Component.h"
 #include "classlib/core/StrUtils.h"
@@ -53,9 +54,4 @@ TComponent* FindModule(std::string_view name)
     for (TComponent* module : Watcher().Modules)
         if (SameText(module->Name(), name)) return module;
     return nullptr;
-}
-
-std::vector<TComponent*> RegisteredModules()
-{
-    return Watcher().Modules;
 }

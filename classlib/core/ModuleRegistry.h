@@ -4,7 +4,6 @@
 // registry by itself.
 
 #include <string_view>
-#include <vector>
 
 class TComponent;
 
@@ -14,4 +13,3 @@ void UnregisterModule(TComponent* module);
 // The registered module with that name (ignoring case), or null. When several have the name,
 // the one registered first.
 TComponent* FindModule(std::string_view name);
-std::vector<TComponent*> RegisteredModules();

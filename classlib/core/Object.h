@@ -43,9 +43,6 @@ public:
     // most derived class is in place. An exception frees the object again.
     virtual void AfterConstruction() {}
 
-protected:
-    bool IsBeingFreed() const { return FFreeing; }
-
 private:
     bool FFreeing = false;
 };

@@ -30,13 +30,6 @@ std::string UpperCase(std::string_view text)
     return result;
 }
 
-std::string LowerCase(std::string_view text)
-{
-    std::string result(text);
-    for (char& c : result) c = Lower(c);
-    return result;
-}
-
 std::string_view TrimView(std::string_view text)
 {
     size_t first = 0;

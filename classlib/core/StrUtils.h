@@ -9,7 +9,6 @@ bool SameText(std::string_view a, std::string_view b);
 // <0, 0 or >0, ignoring the case of ASCII letters.
 int CompareText(std::string_view a, std::string_view b);
 std::string UpperCase(std::string_view text);
-std::string LowerCase(std::string_view text);
 // Remove characters with codes up to 32 (blanks and control characters) at the ends.
 std::string Trim(std::string_view text);
 std::string_view TrimView(std::string_view text);
