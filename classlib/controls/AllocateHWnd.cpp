@@ -1,6 +1,7 @@
 #include "classlib/controls/AllocateHWnd.h"
 
 #include "classlib/controls/Application.h"
+#include "classlib/controls/WindowHelpers.h"
 #include "classlib/core/Exceptions.h"
 
 namespace {
@@ -35,14 +36,11 @@ LRESULT CALLBACK UtilityWndProc(HWND window, UINT msg, WPARAM wParam, LPARAM lPa
 HWND AllocateHWnd(TWndMethod method)
 {
     HINSTANCE instance = GetModuleHandleA(nullptr);
-    WNDCLASSA existing{};
-    if (!GetClassInfoA(instance, kUtilityClass, &existing)) {
-        WNDCLASSA wc{};
-        wc.lpfnWndProc = &UtilityWndProc;
-        wc.hInstance = instance;
-        wc.lpszClassName = kUtilityClass;
-        if (!RegisterClassA(&wc)) throw EInvalidOperation("Cannot register the window class " + std::string(kUtilityClass));
-    }
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = &UtilityWndProc;
+    wc.hInstance = instance;
+    wc.lpszClassName = kUtilityClass;
+    RegisterWindowClassOnce(wc);
     HWND window = CreateWindowExA(WS_EX_TOOLWINDOW, kUtilityClass, "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
                                   instance, nullptr);
     if (!window) throw EInvalidOperation("Cannot create a utility window");

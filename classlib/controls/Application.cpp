@@ -8,6 +8,7 @@
 #include "classlib/controls/ControlCanvas.h"
 #include "classlib/controls/Form.h"
 #include "classlib/controls/WinControl.h"
+#include "classlib/controls/WindowHelpers.h"
 #include "classlib/core/ClassBuilder.h"
 #include "classlib/graphics/GdiHandles.h"
 #include "classlib/graphics/Icon.h"
@@ -80,16 +81,13 @@ HWND TApplication::Handle()
 {
     if (FHandle) return FHandle;
     HINSTANCE instance = GetModuleHandleA(nullptr);
-    WNDCLASSA existing{};
-    if (!GetClassInfoA(instance, kApplicationClass, &existing)) {
-        WNDCLASSA wc{};
-        wc.lpfnWndProc = &ApplicationWndProc;
-        wc.hInstance = instance;
-        wc.hIcon = IconHandle();
-        wc.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
-        wc.lpszClassName = kApplicationClass;
-        if (!RegisterClassA(&wc)) throw EInvalidOperation("Cannot register the application's window class");
-    }
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = &ApplicationWndProc;
+    wc.hInstance = instance;
+    wc.hIcon = IconHandle();
+    wc.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+    wc.lpszClassName = kApplicationClass;
+    RegisterWindowClassOnce(wc);
     const int x = GetSystemMetrics(SM_CXSCREEN) / 2;
     const int y = GetSystemMetrics(SM_CYSCREEN) / 2;
     FHandle = CreateWindowExA(0, kApplicationClass, Title().c_str(),
