@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "classlib/controls/Form.h"
+#include "classlib/controls/WindowHelpers.h"
 #include "classlib/core/ClassBuilder.h"
 
 TClass TButton::StaticClass()

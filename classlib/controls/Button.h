@@ -6,7 +6,7 @@
 // drawn as the form's default button.
 
 #include "classlib/controls/ButtonControl.h"
-#include "classlib/controls/FormTypes.h"
+#include "classlib/controls/ControlTypes.h"
 
 class TButton : public TButtonControl {
 public:

@@ -1,5 +1,6 @@
 #include "classlib/controls/CheckBox.h"
 
+#include "classlib/controls/WindowHelpers.h"
 #include "classlib/core/ClassBuilder.h"
 
 TClass TCustomCheckBox::StaticClass()

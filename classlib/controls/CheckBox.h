@@ -5,7 +5,7 @@
 // of the state, by the user or by the program (not while the box is read from a description).
 
 #include "classlib/controls/ButtonControl.h"
-#include "classlib/controls/StdCtrlTypes.h"
+#include "classlib/controls/ControlTypes.h"
 
 enum TCheckBoxState : std::uint8_t { cbUnchecked, cbChecked, cbGrayed };
 template <>

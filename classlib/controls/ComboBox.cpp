@@ -6,6 +6,7 @@
 
 #include "classlib/controls/Application.h"
 #include "classlib/controls/Form.h"
+#include "classlib/controls/WindowHelpers.h"
 #include "classlib/core/ClassBuilder.h"
 
 TClass TCustomComboBox::StaticClass()

@@ -1,6 +1,7 @@
 #include "classlib/controls/ControlItems.h"
 
 #include "classlib/controls/WinControl.h"
+#include "classlib/controls/WindowHelpers.h"
 #include "classlib/core/ClassBuilder.h"
 #include "classlib/core/StrUtils.h"
 

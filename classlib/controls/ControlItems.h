@@ -13,7 +13,7 @@
 
 #include <windows.h>
 
-#include "classlib/controls/StdCtrlTypes.h"
+#include "classlib/controls/ControlTypes.h"
 #include "classlib/core/StringList.h"
 
 class TWinControl;

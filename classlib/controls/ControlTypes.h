@@ -1,6 +1,9 @@
 #pragma once
-// The small types the controls share: alignment, cursors, mouse and key events, control
-// style and state, and the creation parameters of a window.
+// The small types of the controls, in one place: those every control shares (alignment,
+// cursors, mouse and key events, control style and state, the creation parameters of a
+// window), those of the standard controls (text alignment and layout, frames, scroll bars)
+// and those of forms (border, placement, style, window state, close action, modal results).
+// The helpers that talk to windows are in WindowHelpers.h.
 
 #include <windows.h>
 
@@ -11,6 +14,16 @@
 #include "classlib/core/Event.h"
 #include "classlib/core/Set.h"
 #include "classlib/core/TypeInfo.h"
+
+// String lists (TStrings) have a GetObject of their own; wingdi's macro would rename it to
+// GetObjectA wherever windows.h came first. The library calls GetObjectA by name.
+#ifdef GetObject
+#undef GetObject
+#endif
+
+class TObject;
+
+// ------------------------------------------------------------------------- every control
 
 enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 template <>
@@ -52,19 +65,11 @@ enum TMouseButton { mbLeft, mbRight, mbMiddle };
 enum TShiftStateFlag { ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDouble };
 using TShiftState = TSet<TShiftStateFlag>;
 
-// The shift state of a mouse message's WParam, or of the keyboard now.
-TShiftState MouseShiftState(WPARAM keys);
-TShiftState KeyboardShiftState();
-
-class TObject;
 using TMouseEvent = TEvent<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
 using TMouseMoveEvent = TEvent<void(TObject* Sender, TShiftState Shift, int X, int Y)>;
 // Setting Key to 0 swallows it.
 using TKeyEvent = TEvent<void(TObject* Sender, WORD& Key, TShiftState Shift)>;
 using TKeyPressEvent = TEvent<void(TObject* Sender, char& Key)>;
-
-// Whether `ch` is the accelerator of `caption` (the letter after a single '&', ignoring case).
-bool IsAccel(char ch, const std::string& caption);
 
 // What a control class does (set by its constructor).
 enum TControlStyleFlag {
@@ -115,3 +120,114 @@ struct TCreateParams {
     // (no owner window, no icon).
     bool Query = false;
 };
+
+// --------------------------------------------------------------------- standard controls
+
+// Where a text stands across the width of its control.
+enum TAlignment : std::uint8_t { taLeftJustify, taRightJustify, taCenter };
+template <>
+struct TTypeInfoOf<TAlignment> {
+    static const TTypeInfo* Get()
+    {
+        return EnumerationType<TAlignment>("TAlignment", {"taLeftJustify", "taRightJustify", "taCenter"});
+    }
+};
+
+// Where a text stands across the height of its control.
+enum TTextLayout : std::uint8_t { tlTop, tlCenter, tlBottom };
+template <>
+struct TTypeInfoOf<TTextLayout> {
+    static const TTypeInfo* Get() { return EnumerationType<TTextLayout>("TTextLayout", {"tlTop", "tlCenter", "tlBottom"}); }
+};
+
+// The frame of an edit, memo, list box or panel. Scoped, because forms use the same names for
+// their border (TFormBorderStyle); descriptions write bsNone and bsSingle all the same.
+enum class TBorderStyle : std::uint8_t { bsNone, bsSingle };
+template <>
+struct TTypeInfoOf<TBorderStyle> {
+    static const TTypeInfo* Get() { return EnumerationType<TBorderStyle>("TBorderStyle", {"bsNone", "bsSingle"}); }
+};
+
+enum TScrollStyle : std::uint8_t { ssNone, ssHorizontal, ssVertical, ssBoth };
+template <>
+struct TTypeInfoOf<TScrollStyle> {
+    static const TTypeInfo* Get()
+    {
+        return EnumerationType<TScrollStyle>("TScrollStyle", {"ssNone", "ssHorizontal", "ssVertical", "ssBoth"});
+    }
+};
+
+// --------------------------------------------------------------------------------- forms
+
+enum TFormBorderStyle : std::uint8_t { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
+template <>
+struct TTypeInfoOf<TFormBorderStyle> {
+    static const TTypeInfo* Get()
+    {
+        return EnumerationType<TFormBorderStyle>(
+            "TFormBorderStyle", {"bsNone", "bsSingle", "bsSizeable", "bsDialog", "bsToolWindow", "bsSizeToolWin"});
+    }
+};
+
+// poDesigned: Left/Top as given; poDefault*: the system chooses place and/or size;
+// poScreenCenter/poDesktopCenter: centred on the primary screen / the whole desktop when shown.
+enum TPosition : std::uint8_t {
+    poDesigned,
+    poDefault,
+    poDefaultPosOnly,
+    poDefaultSizeOnly,
+    poScreenCenter,
+    poDesktopCenter,
+};
+template <>
+struct TTypeInfoOf<TPosition> {
+    static const TTypeInfo* Get()
+    {
+        return EnumerationType<TPosition>("TPosition", {"poDesigned", "poDefault", "poDefaultPosOnly",
+                                                        "poDefaultSizeOnly", "poScreenCenter", "poDesktopCenter"});
+    }
+};
+
+enum TFormStyle : std::uint8_t { fsNormal, fsStayOnTop };
+template <>
+struct TTypeInfoOf<TFormStyle> {
+    static const TTypeInfo* Get() { return EnumerationType<TFormStyle>("TFormStyle", {"fsNormal", "fsStayOnTop"}); }
+};
+
+enum TWindowState : std::uint8_t { wsNormal, wsMinimized, wsMaximized };
+template <>
+struct TTypeInfoOf<TWindowState> {
+    static const TTypeInfo* Get()
+    {
+        return EnumerationType<TWindowState>("TWindowState", {"wsNormal", "wsMinimized", "wsMaximized"});
+    }
+};
+
+enum TBorderIcon { biSystemMenu, biMinimize, biMaximize, biHelp };
+using TBorderIcons = TSet<TBorderIcon>;
+template <>
+struct TTypeInfoOf<TBorderIcon> {
+    static const TTypeInfo* Get()
+    {
+        return EnumerationType<TBorderIcon>("TBorderIcon", {"biSystemMenu", "biMinimize", "biMaximize", "biHelp"});
+    }
+};
+
+// What Close does with a form: nothing, hide it, free it (Release), minimize it.
+enum TCloseAction { caNone, caHide, caFree, caMinimize };
+
+using TModalResult = int;
+constexpr TModalResult mrNone = 0;
+constexpr TModalResult mrOk = 1;        // IDOK
+constexpr TModalResult mrCancel = 2;    // IDCANCEL
+constexpr TModalResult mrAbort = 3;
+constexpr TModalResult mrRetry = 4;
+constexpr TModalResult mrIgnore = 5;
+constexpr TModalResult mrYes = 6;
+constexpr TModalResult mrNo = 7;
+constexpr TModalResult mrAll = 8;
+constexpr TModalResult mrNoToAll = 9;
+constexpr TModalResult mrYesToAll = 10;
+
+using TCloseEvent = TEvent<void(TObject* Sender, TCloseAction& Action)>;
+using TCloseQueryEvent = TEvent<void(TObject* Sender, bool& CanClose)>;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "classlib/controls/WindowHelpers.h"
 #include "classlib/core/ClassBuilder.h"
 
 TClass TCustomEdit::StaticClass()

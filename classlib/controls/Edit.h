@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "classlib/controls/StdCtrlTypes.h"
+#include "classlib/controls/ControlTypes.h"
 #include "classlib/controls/WinControl.h"
 
 enum TEditCharCase : std::uint8_t { ecNormal, ecUpperCase, ecLowerCase };

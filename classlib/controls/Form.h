@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "classlib/controls/ControlCanvas.h"
-#include "classlib/controls/FormTypes.h"
+#include "classlib/controls/ControlTypes.h"
 #include "classlib/controls/WinControl.h"
 
 class TCustomForm : public TWinControl {

@@ -1,7 +1,7 @@
 #include "classlib/controls/GroupBox.h"
 
 #include "classlib/controls/Frame3D.h"
-#include "classlib/controls/StdCtrlTypes.h"
+#include "classlib/controls/WindowHelpers.h"
 #include "classlib/core/ClassBuilder.h"
 
 TClass TCustomGroupBox::StaticClass()

@@ -3,8 +3,8 @@
 // caption underlines the next letter; that letter, typed with Alt (or alone on a form whose
 // focused control takes no characters), moves the focus to FocusControl.
 
+#include "classlib/controls/ControlTypes.h"
 #include "classlib/controls/GraphicControl.h"
-#include "classlib/controls/StdCtrlTypes.h"
 #include "classlib/controls/WinControl.h"
 
 class TCustomLabel : public TGraphicControl {

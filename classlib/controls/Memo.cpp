@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "classlib/controls/WindowHelpers.h"
 #include "classlib/core/ClassBuilder.h"
 
 namespace {

@@ -2,8 +2,8 @@
 // TCustomPanel and TPanel: a raised (or lowered, or flat) area that holds other controls and
 // shows a caption. Its children are aligned inside the bevels and the border.
 
+#include "classlib/controls/ControlTypes.h"
 #include "classlib/controls/CustomControl.h"
-#include "classlib/controls/StdCtrlTypes.h"
 
 enum TPanelBevel : std::uint8_t { bvNone, bvLowered, bvRaised, bvSpace };
 template <>

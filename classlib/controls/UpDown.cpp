@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "classlib/controls/WindowHelpers.h"
 #include "classlib/core/ClassBuilder.h"
 
 namespace {

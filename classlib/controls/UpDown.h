@@ -8,7 +8,7 @@
 // the program puts the up-down beside it (AlignButton says on which side) at its height; a
 // form description keeps the places it gives.
 
-#include "classlib/controls/StdCtrlTypes.h"
+#include "classlib/controls/ControlTypes.h"
 #include "classlib/controls/WinControl.h"
 
 enum TUDAlignButton : std::uint8_t { udLeft, udRight };

@@ -13,6 +13,7 @@
 #include "classlib/controls/PaintBuffer.h"
 #include "classlib/controls/Screen.h"
 #include "classlib/controls/WinControl.h"
+#include "classlib/controls/WindowHelpers.h"
 #include "classlib/graphics/GdiHandles.h"
 
 void TWinControl::FreeAfterMessages()

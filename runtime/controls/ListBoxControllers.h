@@ -7,7 +7,7 @@
 #include <string>
 
 // First: it takes back windows.h's GetObject macro before any string list is declared.
-#include "classlib/controls/StdCtrlTypes.h"
+#include "classlib/controls/ControlTypes.h"
 #include "runtime/controls/ColorTable.h"
 #include "runtime/controls/KindLink.h"
 #include "runtime/controls/ViewerController.h"

@@ -1,5 +1,6 @@
 #include "runtime/controls/NotifyRadioButton.h"
 
+#include "classlib/controls/WindowHelpers.h"
 #include "classlib/core/ClassBuilder.h"
 
 TClass TNotifyRadioButton::StaticClass()

@@ -8,7 +8,7 @@
 // only kept, and the window shows it when it is made. Only a checked button is a tab stop.
 
 #include "classlib/controls/ButtonControl.h"
-#include "classlib/controls/StdCtrlTypes.h"
+#include "classlib/controls/ControlTypes.h"
 
 class TNotifyRadioButton : public TButtonControl {
 public:

@@ -18,7 +18,7 @@
 class TForm;
 class TScrDialog;
 struct TMessage;
-// The class library's form enumerations (classlib/controls/FormTypes.h), declared here
+// The class library's form enumerations (classlib/controls/ControlTypes.h), declared here
 // without their members so that this header needs no window code.
 enum TFormBorderStyle : std::uint8_t;
 enum TPosition : std::uint8_t;

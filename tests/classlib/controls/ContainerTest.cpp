@@ -7,6 +7,7 @@
 #include "classlib/controls/Image.h"
 #include "classlib/controls/Panel.h"
 #include "classlib/controls/Shape.h"
+#include "classlib/controls/WindowHelpers.h"
 #include "classlib/graphics/Bitmap.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "classlib/controls/Application.h"
+#include "classlib/controls/WindowHelpers.h"
 #include "classlib/core/ClassBuilder.h"
 #include "classlib/core/ClassRegistry.h"
 

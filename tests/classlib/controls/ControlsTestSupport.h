@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "classlib/controls/Application.h"
+#include "classlib/controls/ControlTypes.h"
 #include "classlib/controls/CustomControl.h"
 #include "classlib/controls/Form.h"
-#include "classlib/controls/FormTypes.h"
 #include "classlib/controls/GraphicControl.h"
 
 // One entry of a message sequence: which control received which message.

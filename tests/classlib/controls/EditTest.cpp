@@ -2,6 +2,7 @@
 // the text and selection work with and without a window.
 #include "StdControlsTestSupport.h"
 #include "classlib/controls/Edit.h"
+#include "classlib/controls/WindowHelpers.h"
 
 namespace {
 

@@ -22,12 +22,12 @@
 #include "classlib/controls/PageControl.h"
 #include "classlib/controls/Panel.h"
 #include "classlib/controls/Shape.h"
-#include "classlib/controls/StdCtrlTypes.h"
 #include "classlib/controls/TrackBar.h"
 #include "classlib/controls/UpDown.h"
+#include "classlib/controls/WindowHelpers.h"
 #include "classlib/core/ClassBuilder.h"
-#include "classlib/graphics/Graphic.h"
 #include "classlib/core/ClassRegistry.h"
+#include "classlib/graphics/Graphic.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include "StdControlsTestSupport.h"
 #include "classlib/controls/Button.h"
 #include "classlib/controls/Memo.h"
+#include "classlib/controls/WindowHelpers.h"
 
 namespace {
 
