@@ -24,7 +24,6 @@ LRESULT CALLBACK ApplicationWndProc(HWND window, UINT msg, WPARAM wParam, LPARAM
 {
     auto* application = reinterpret_cast<TApplication*>(GetWindowLongPtrA(window, GWLP_USERDATA));
     if (!application) return DefWindowProcA(window, msg, wParam, lParam);
-    TMessage message{msg, wParam, lParam, 0};
     // Another program (the slideshow's benchmark) may ask how many GDI objects the class
     // library holds, which Wine's GetGuiResources does not tell.
     static const UINT gdiObjectsMessage = RegisterWindowMessageA(kGdiObjectsMessage);

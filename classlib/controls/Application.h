@@ -114,7 +114,6 @@ private:
     static void CheckFormClass(TClass formClass, TClass expected);
     TComponent* CreateFormInstance(TClass formClass, std::function<void(TComponent*)> assign);
     bool IsKeyMsg(MSG& msg);
-    void WndProc(TMessage& message);
 
     HWND FHandle = nullptr;
     TIcon* FIcon = nullptr;
