@@ -1,6 +1,7 @@
 #include "classlib/controls/AllocateHWnd.h"
 
 #include "classlib/controls/Application.h"
+#include "classlib/controls/PaintScope.h"
 #include "classlib/controls/WindowHelpers.h"
 #include "classlib/core/Exceptions.h"
 
@@ -20,6 +21,7 @@ LRESULT CALLBACK UtilityWndProc(HWND window, UINT msg, WPARAM wParam, LPARAM lPa
 {
     auto* utility = reinterpret_cast<TUtilityWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
     if (!utility || utility->Deallocated) return DefWindowProcA(window, msg, wParam, lParam);
+    const TPaintScope paintWhenDone;  // a timer's handler moves controls
     TMessage message{msg, wParam, lParam, 0};
     ++utility->Running;
     try {

@@ -459,8 +459,7 @@ void TControl::Loaded()
 
 void TControl::InvalidateInParent(const RECT& rect)
 {
-    if (!FParent || !FParent->HandleAllocated()) return;
-    InvalidateRect(FParent->FHandle, &rect, !FControlStyle.Contains(csOpaque));
+    if (FParent) FParent->InvalidateArea(rect, !FControlStyle.Contains(csOpaque));
 }
 
 void TControl::Invalidate()
@@ -468,6 +467,8 @@ void TControl::Invalidate()
     FControlState.Exclude(csPaintFailed);
     if (!ClosingDown()) InvalidateInParent(BoundsRect());
 }
+
+bool TControl::CoversItsBounds() { return FControlStyle.Contains(csOpaque); }
 
 void TControl::PaintFailed()
 {

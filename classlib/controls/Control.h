@@ -121,6 +121,9 @@ public:
     void PaintFailed();
     virtual void Update();
     void Repaint();
+    // Whether painting the control sets every pixel of its bounds, so that its parent need not
+    // erase them first (csOpaque, unless the control knows better).
+    virtual bool CoversItsBounds();
 
     // Z-order among its siblings (graphic controls among graphic controls, windows among
     // windows).

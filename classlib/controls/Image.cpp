@@ -122,6 +122,14 @@ void TImage::Paint()
 
 void TImage::DropScaledCopy() { FreeAndNil(FScaled); }
 
+bool TImage::CoversItsBounds()
+{
+    TGraphic* graphic = FPicture->Graphic();
+    if (!graphic || graphic->Empty() || FDrawFailed || FTransparent || graphic->Transparent()) return false;
+    const TRect dest = DestRect();
+    return dest.left <= 0 && dest.top <= 0 && dest.right >= Width() && dest.bottom >= Height();
+}
+
 void TImage::LetGraphicRest()
 {
     if (auto* jpeg = dynamic_cast<TJPEGImage*>(FPicture->Graphic())) jpeg->Dormant();

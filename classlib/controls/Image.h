@@ -47,6 +47,8 @@ public:
     bool HasScaledCopy() const { return FScaled != nullptr; }
 
     void Dispatch(TMessage& message) override;
+    // A picture without transparency that fills the control.
+    bool CoversItsBounds() override;
 
 protected:
     void Paint() override;

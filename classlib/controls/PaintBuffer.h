@@ -2,8 +2,8 @@
 // TPaintBuffer: the bitmap a window paints its invalidated area into before one copy to the
 // screen. A window keeps its memory DC and a small bitmap from one paint to the next: under
 // Wine each new DC, and each bitmap or font selected into one, costs more than painting a
-// moving greeting. An area larger than kKeptPixels is painted through a bitmap made for that
-// one paint, so a window that repaints in full now and then keeps no screen-sized bitmap.
+// moving greeting. Windows paint a larger area in bands of at most kKeptPixels; an area larger
+// still is painted through a bitmap made for that one paint, so no screen-sized bitmap is kept.
 
 #include <windows.h>
 

@@ -20,6 +20,7 @@
 
 #include <windows.h>
 
+#include <exception>
 #include <vector>
 
 #include "classlib/controls/Control.h"
@@ -99,6 +100,9 @@ public:
     TPoint ClientOrigin() override;
     void Invalidate() override;
     void Update() override;
+    // Paints the area (client coordinates) now, straight into the window; a window that is not
+    // on the screen is left to the system's painting.
+    void PaintArea(const RECT& area);
     void Loaded() override;
     void BeforeDestruction() override;
     // The children owned by `root`, for the form writer.
@@ -174,6 +178,16 @@ private:
     bool DialogKey(TMessage& message);
     void RemoveFocus(bool removing);
     void WMPaint(TMessage& message);
+    // Draws the area through the back buffer into the window's DC; what failed, if anything.
+    std::exception_ptr PaintBuffered(HDC dc, const RECT& area);
+    // Erases (unless a graphic child covers it) and paints one band of the area into `dc`.
+    void PaintBand(HDC dc, const RECT& band);
+    // A visible graphic child that paints every pixel of the area, if any.
+    TControl* ControlCovering(const RECT& area);
+    void ReportPaintFailure(const std::exception_ptr& failure);
+    // The area of a graphic child changed: painted when the handler at work returns, or
+    // invalidated the system's way.
+    void InvalidateArea(const RECT& area, bool erase);
     void WMSetCursor(TMessage& message);
     // Opens the popup menu of the control (or graphic child) under a right click; false: none.
     bool PopupContextMenu(const TMessage& message);

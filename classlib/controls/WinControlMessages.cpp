@@ -11,6 +11,7 @@
 #include "classlib/controls/Form.h"
 #include "classlib/controls/Menus.h"
 #include "classlib/controls/PaintBuffer.h"
+#include "classlib/controls/PaintScope.h"
 #include "classlib/controls/Screen.h"
 #include "classlib/controls/WinControl.h"
 #include "classlib/controls/WindowHelpers.h"
@@ -239,42 +240,103 @@ void TWinControl::WMPaint(TMessage& message)
     PAINTSTRUCT ps;
     HWND window = FHandle;
     HDC dc = BeginPaint(window, &ps);
-    if (ControlState().Contains(csPaintFailed)) {
-        EndPaint(window, &ps);
+    std::exception_ptr failure;
+    if (!ControlState().Contains(csPaintFailed)) failure = PaintBuffered(dc, ps.rcPaint);
+    EndPaint(window, &ps);
+    ReportPaintFailure(failure);
+}
+
+void TWinControl::PaintArea(const RECT& changed)
+{
+    if (!FHandle || ControlState().Contains(csPaintFailed)) return;
+    RECT client, area;
+    GetClientRect(FHandle, &client);
+    if (!IntersectRect(&area, &changed, &client)) return;
+    // A window that is not on the screen is painted by the system when it shows.
+    HWND window = FHandle;
+    HDC dc = IsWindowVisible(window) && !IsIconic(window) ? GetDC(window) : nullptr;
+    if (!dc) {
+        InvalidateRect(window, &area, TRUE);
         return;
     }
-    // Everything is drawn into a bitmap of the invalidated area and copied in one go: a moved
-    // graphic control never shows the background in between. The window's buffer is taken
-    // for the paint; a paint nested in this one (or one after the window went) uses its own.
+    const std::exception_ptr failure = PaintBuffered(dc, area);
+    ReleaseDC(window, dc);
+    ReportPaintFailure(failure);
+}
+
+std::exception_ptr TWinControl::PaintBuffered(HDC dc, const RECT& area)
+{
+    // Everything is drawn into a bitmap and copied in one go: a moved graphic control never
+    // shows the background in between. A large area goes in bands that the window's kept
+    // bitmap holds, so a full-screen change makes (and clears) no screen-sized bitmap. The
+    // window's buffer is taken for the paint; a paint nested in this one (or one after the
+    // window went) uses its own.
+    HWND window = FHandle;
     std::unique_ptr<TPaintBuffer> buffer(std::exchange(FPaintBuffer, nullptr));
     if (!buffer) buffer = std::make_unique<TPaintBuffer>();
-    const RECT area = ps.rcPaint;
+    const int width = area.right - area.left;
+    const int bandHeight = std::max(1, TPaintBuffer::kKeptPixels / std::max(width, 1));
     std::exception_ptr failure;
-    try {
-        if (area.right > area.left && area.bottom > area.top) {
-            HDC bufferDC = buffer->Begin(dc, area);
-            if (ownPaint)
-                EraseBackground(bufferDC, area);
-            else
-                CallWindowProcA(FDefWndProc, FHandle, WM_ERASEBKGND, reinterpret_cast<WPARAM>(bufferDC), 0);
-            PaintWindow(bufferDC);
-            PaintControls(bufferDC);
-            buffer->CopyTo(dc);
-        }
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    buffer->End();
-    if (FHandle == window && !FPaintBuffer) FPaintBuffer = buffer.release();
-    EndPaint(window, &ps);
-    // Reported once the paint has ended (the report may open a message box).
-    if (failure) {
+    for (LONG top = area.top; top < area.bottom && width > 0 && !failure; top += bandHeight) {
+        const RECT band{area.left, top, area.right, std::min<LONG>(area.bottom, top + bandHeight)};
         try {
-            std::rethrow_exception(failure);
+            PaintBand(buffer->Begin(dc, band), band);
+            buffer->CopyTo(dc);
         } catch (...) {
-            PaintFailed();
+            failure = std::current_exception();
         }
+        buffer->End();
     }
+    if (FHandle == window && !FPaintBuffer) FPaintBuffer = buffer.release();
+    return failure;
+}
+
+void TWinControl::PaintBand(HDC dc, const RECT& band)
+{
+    // Under a graphic child that covers the whole band, erasing first is wasted work: a
+    // full-screen picture would be filled with the background at every change.
+    TControl* cover = ControlCovering(band);
+    const auto paint = [&](bool erase) {
+        if (erase && ControlState().Contains(csCustomPaint))
+            EraseBackground(dc, band);
+        else if (erase)
+            CallWindowProcA(FDefWndProc, FHandle, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+        PaintWindow(dc);
+        PaintControls(dc);
+    };
+    paint(!cover);
+    if (cover && cover->ControlState().Contains(csPaintFailed)) paint(true);  // it did not cover after all
+}
+
+TControl* TWinControl::ControlCovering(const RECT& area)
+{
+    for (TControl* control : FControls) {
+        if (!control->Visible() || control->ControlState().Contains(csPaintFailed)) continue;
+        const TRect bounds = control->BoundsRect();
+        if (bounds.left <= area.left && bounds.top <= area.top && bounds.right >= area.right &&
+            bounds.bottom >= area.bottom && control->CoversItsBounds())
+            return control;
+    }
+    return nullptr;
+}
+
+void TWinControl::ReportPaintFailure(const std::exception_ptr& failure)
+{
+    // Reported once the window's DC is given back (the report may open a message box).
+    if (!failure) return;
+    try {
+        std::rethrow_exception(failure);
+    } catch (...) {
+        PaintFailed();
+    }
+}
+
+void TWinControl::InvalidateArea(const RECT& area, bool erase)
+{
+    if (!FHandle) return;
+    // A window that paints all of itself paints the area when the handler at work returns.
+    if (ControlState().Contains(csCustomPaint) && TPaintScope::Defer(this, area)) return;
+    InvalidateRect(FHandle, &area, erase);
 }
 
 void TWinControl::EraseBackground(HDC dc, const RECT& area) { FillRect(dc, &area, FBrush->Handle()); }

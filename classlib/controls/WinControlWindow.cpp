@@ -8,6 +8,7 @@
 #include "classlib/controls/Application.h"
 #include "classlib/controls/Form.h"
 #include "classlib/controls/PaintBuffer.h"
+#include "classlib/controls/PaintScope.h"
 #include "classlib/controls/Screen.h"
 #include "classlib/controls/WinControl.h"
 
@@ -47,6 +48,7 @@ LRESULT CALLBACK StdWndProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     TWinControl* control = ControlOf(window);
     if (!control) return DefWindowProcA(window, msg, wParam, lParam);
+    const TPaintScope paintWhenDone;
     TMessage message{msg, wParam, lParam, 0};
     TWinControl::TDispatchFrame frame{control->FDispatchFrames, false};
     control->FDispatchFrames = &frame;
@@ -387,5 +389,7 @@ void TWinControl::Invalidate()
 
 void TWinControl::Update()
 {
-    if (FHandle) UpdateWindow(FHandle);
+    if (!FHandle) return;
+    TPaintScope::PaintNow(this);
+    UpdateWindow(FHandle);
 }

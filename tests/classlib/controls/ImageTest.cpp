@@ -20,6 +20,7 @@ class TCountingPanel : public TPanel {
 public:
     using TPanel::TPanel;
     int Aligns = 0;
+    int Erases = 0;
 
 protected:
     void AlignControls(TRect& area) override
@@ -27,7 +28,20 @@ protected:
         ++Aligns;
         TPanel::AlignControls(area);
     }
+    void EraseBackground(HDC dc, const RECT& area) override
+    {
+        ++Erases;
+        TPanel::EraseBackground(dc, area);
+    }
 };
+
+COLORREF PanelPixel(TPanel* panel, int x, int y)
+{
+    HDC dc = GetDC(panel->Handle());
+    const COLORREF color = GetPixel(dc, x, y);
+    ReleaseDC(panel->Handle(), dc);
+    return color;
+}
 
 class TExceptionCounter {
 public:
@@ -208,6 +222,47 @@ TEST_F(TImageTest, APictureThatCannotBeDecodedIsReportedOnce)
     LoadQuadrants(image, QuadrantsJpeg());
     Form->Update();
     ExpectNear(Pixel(32, 24), 255, 0, 0);
+}
+
+TEST_F(TImageTest, UnderAPictureThatFillsItsPlaceNothingIsErasedFirstUnlessItFailsToDraw)
+{
+    auto* panel = new TCountingPanel(Form);
+    panel->SetParent(Form);
+    panel->SetBounds(0, 0, 200, 96);
+    panel->SetBevelOuter(bvNone);
+    TImage* image = NewImage(0, 0, 128, 96);
+    image->SetParent(panel);
+    image->SetStretch(true);
+    LoadQuadrants(image, QuadrantsJpeg());
+    ShowForm();
+    Form->Update();
+    const int erases = panel->Erases;
+    image->Invalidate();
+    panel->Update();
+    EXPECT_EQ(panel->Erases, erases);
+    ExpectNear(PanelPixel(panel, 32, 24), 255, 0, 0);
+
+    image->SetStretch(false);
+    image->SetWidth(200);  // wider than the picture: a margin to erase
+    panel->Update();
+    EXPECT_GT(panel->Erases, erases);
+    EXPECT_EQ(PanelPixel(panel, 150, 24), ColorToRGB(panel->Color()));
+
+    // Damaged scan data show only when drawing: the area is painted again, erased.
+    std::vector<std::uint8_t> cut = QuadrantsJpeg();
+    std::size_t scan = 0;
+    while (scan + 1 < cut.size() && !(cut[scan] == 0xFF && cut[scan + 1] == 0xDA)) ++scan;
+    cut.resize(scan + 20);
+    image->SetWidth(128);
+    image->SetStretch(true);
+    LoadQuadrants(image, cut);
+    TExceptionCounter counter;
+    const TExceptionEvent saved = Application->OnException;
+    Application->OnException = TExceptionEvent(&counter, &TExceptionCounter::Handle);
+    panel->Update();
+    Application->OnException = saved;
+    EXPECT_EQ(counter.Messages.size(), 1u);
+    EXPECT_EQ(PanelPixel(panel, 32, 24), ColorToRGB(panel->Color())) << "the background, not the old picture";
 }
 
 }  // namespace

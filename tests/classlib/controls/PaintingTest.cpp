@@ -2,6 +2,8 @@
 // screen pixel by pixel.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "ControlsTestSupport.h"
 #include "classlib/controls/Application.h"
 #include "classlib/core/Exceptions.h"
@@ -81,6 +83,61 @@ TEST_F(Painting, OnlyTheOldAndNewPlacesAreInvalidated)
     EXPECT_EQ(Pixel(20, 100), kRed);
 }
 
+namespace {
+
+// A windowed control whose handler of WM_APP runs the test's action, as a timer's or a
+// click's handler would.
+class THandlerWindow : public TCustomControl {
+public:
+    using TCustomControl::TCustomControl;
+    std::function<void()> OnApp;
+
+    void WndProc(TMessage& message) override
+    {
+        if (message.Msg == WM_APP && OnApp) return OnApp();
+        TCustomControl::WndProc(message);
+    }
+};
+
+bool HasUpdateArea(HWND window)
+{
+    RECT update;
+    return GetUpdateRect(window, &update, FALSE) != FALSE;
+}
+
+}  // namespace
+
+TEST_F(Painting, WhatAHandlerChangesIsPaintedWhenItReturnsWithoutTheSystemsPaint)
+{
+    auto* handler = new THandlerWindow(Form);
+    handler->SetBounds(180, 130, 10, 10);
+    handler->SetParent(Form);
+    Form->Update();
+    const int bPaints = B->Paints;
+    handler->OnApp = [&] {
+        A->SetLeft(20);  // two moves in one handler: one paint of both
+        A->SetTop(80);
+        EXPECT_EQ(Pixel(15, 15), kRed) << "nothing painted while the handler runs";
+    };
+    SendMessageA(handler->Handle(), WM_APP, 0, 0);
+    EXPECT_FALSE(HasUpdateArea(Form->Handle())) << "nothing left to the system";
+    EXPECT_EQ(Pixel(15, 15), kWhite) << "A's old place";
+    EXPECT_EQ(Pixel(30, 110), kRed) << "A's new place";
+    EXPECT_EQ(B->Paints, bPaints) << "B lies outside what changed";
+
+    // Outside any handler, and for a window that is not on the screen, the system paints.
+    A->SetLeft(60);
+    EXPECT_TRUE(HasUpdateArea(Form->Handle()));
+    Form->Update();
+    handler->OnApp = [&] { A->SetLeft(100); };
+    Form->Hide();
+    SendMessageA(handler->Handle(), WM_APP, 0, 0);
+    Form->Show();
+    Form->Update();
+    EXPECT_EQ(Pixel(110, 110), kRed);
+    EXPECT_EQ(Pixel(65, 110), kWhite);
+}
+
 TEST_F(Painting, AControlMovingStepByStepIsPaintedThroughOneKeptBuffer)
 {
     A->SetBounds(12, 11, 40, 40);
@@ -109,7 +166,7 @@ TEST_F(Painting, ALargeRepaintAndTheWindowsEndLeaveNoBufferBehind)
     block->SetLeft(390);
     large->Update();  // a small area: the buffer the window keeps
     const TGdiHandleCounts small = GdiHandleCounts();
-    large->Repaint();  // larger than any buffer kept: one made for this paint
+    large->Repaint();  // larger than any buffer kept: painted in bands through the kept one
     EXPECT_EQ(GdiHandleCounts(), small);
     EXPECT_EQ(WindowPixel(large->Handle(), 400, 310), kRed);
     EXPECT_EQ(WindowPixel(large->Handle(), 10, 10), kWhite);
