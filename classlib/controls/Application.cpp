@@ -1,7 +1,5 @@
 #include "classlib/controls/Application.h"
 
-#include <commctrl.h>
-
 #include <stdexcept>
 #include <string_view>
 
@@ -71,8 +69,6 @@ TApplication::~TApplication()
 
 void TApplication::Initialize()
 {
-    INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
-    InitCommonControlsEx(&controls);
     Handle();
 }
 

@@ -5,6 +5,7 @@
 
 #include "classlib/controls/Application.h"
 #include "classlib/controls/Form.h"
+#include "classlib/controls/SystemLibraries.h"
 #include "classlib/core/ClassBuilder.h"
 
 TClass TCommonDialog::StaticClass()
@@ -69,7 +70,7 @@ bool TFontDialog::Execute()
     if (OnShow) OnShow(this);
     // Modal over every window of the application, not only its owner.
     const std::vector<HWND> disabled = DisableTaskWindows(choice.hwndOwner);
-    const bool confirmed = ChooseFontA(&choice) != FALSE;
+    const bool confirmed = ChooseFontFromSystem(choice) != FALSE;
     EnableTaskWindows(disabled);
     if (confirmed) {
         FFont->SetLogFont(logFont);

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 #include <windowsx.h>
 
+#include "classlib/controls/SystemLibraries.h"
 #include "classlib/controls/WinControl.h"
 
 namespace {
@@ -67,6 +68,7 @@ THintTip::TTool THintTip::ToolAt(HWND window, POINT point)
 void THintTip::SetTool(const TTool& tool)
 {
     if (!FTip && tool.Window) {
+        EnsureCommonControls();
         FTip = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
                                GetModuleHandleA(nullptr), nullptr);

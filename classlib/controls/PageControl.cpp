@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "classlib/controls/Form.h"
+#include "classlib/controls/SystemLibraries.h"
 #include "classlib/core/ClassBuilder.h"
 
 // ------------------------------------------------------------------------------- TTabSheet
@@ -94,6 +95,7 @@ TTabSheet* TPageControl::Pages(int index) const
 void TPageControl::CreateParams(TCreateParams& params)
 {
     TWinControl::CreateParams(params);
+    EnsureCommonControls();
     CreateSubClass(params, WC_TABCONTROLA);
     params.Style |= WS_CLIPCHILDREN;
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "classlib/controls/SystemLibraries.h"
 #include "classlib/core/ClassBuilder.h"
 
 TClass TTrackBar::StaticClass()
@@ -50,6 +51,7 @@ TTrackBar::TTrackBar(TComponent* owner) : TWinControl(owner)
 void TTrackBar::CreateParams(TCreateParams& params)
 {
     TWinControl::CreateParams(params);
+    EnsureCommonControls();
     CreateSubClass(params, TRACKBAR_CLASSA);
     params.Style |= TBS_ENABLESELRANGE | TBS_FIXEDLENGTH;
     params.Style |= FOrientation == trVertical ? TBS_VERT : TBS_HORZ;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "classlib/controls/SystemLibraries.h"
 #include "classlib/controls/WindowHelpers.h"
 #include "classlib/core/ClassBuilder.h"
 
@@ -57,6 +58,7 @@ TCustomUpDown::TCustomUpDown(TComponent* owner) : TWinControl(owner)
 void TCustomUpDown::CreateParams(TCreateParams& params)
 {
     TWinControl::CreateParams(params);
+    EnsureCommonControls();
     CreateSubClass(params, UPDOWN_CLASSA);
     params.Style |= UDS_SETBUDDYINT;
     if (FArrowKeys) params.Style |= UDS_ARROWKEYS;

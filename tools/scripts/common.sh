@@ -83,20 +83,25 @@ ensure_libjpeg() {
   rm -rf "$work"
 }
 
+# ccache, when the machine has it, shares compiled objects between checkouts of the tree:
+# sets SKYVANE_LAUNCHER to the launcher to give CMake (empty without ccache).
+SKYVANE_LAUNCHER=
+use_compiler_cache() {
+  command -v ccache >/dev/null || return 0
+  SKYVANE_LAUNCHER=ccache
+  export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$(dirname "$SKYVANE_ROOT")}
+  # Objects with debug information would otherwise be cached per build folder.
+  export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-true}
+}
+
 # Configures (first time) and builds the project; extra arguments go to the build.
 build_project() {
   ensure_packages
   ensure_libjpeg
   local jpeg_dir
   jpeg_dir=$(dirname "$(find "$SKYVANE_JPEG_PREFIX" -name 'libjpeg-turboConfig.cmake' | head -n1)")
-  # ccache, when the machine has it, shares compiled objects between checkouts of the tree.
-  local launcher=
-  if command -v ccache >/dev/null; then
-    launcher=ccache
-    export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$(dirname "$SKYVANE_ROOT")}
-    # Objects with debug information would otherwise be cached per build folder.
-    export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-true}
-  fi
+  use_compiler_cache
+  local launcher=$SKYVANE_LAUNCHER
   if [ ! -f "$SKYVANE_BUILD/build.ninja" ] ||
      ! grep -q "libjpeg-turbo_DIR:PATH=$jpeg_dir\$" "$SKYVANE_BUILD/CMakeCache.txt" 2>/dev/null ||
      ! grep -q "CMAKE_CXX_COMPILER_LAUNCHER:[A-Z]*=$launcher\$" "$SKYVANE_BUILD/CMakeCache.txt" 2>/dev/null; then
