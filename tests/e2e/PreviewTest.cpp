@@ -13,6 +13,8 @@ namespace e2e {
 namespace {
 
 constexpr const char* kLivePreview = "FormPreview.FormClassName = 'TE2eSaverForm'";
+// A preview ends within a few seconds of its host, even on a loaded machine.
+constexpr DWORD kEndsWithinMs = 10000;
 
 // Waits a while for a window that `find` answers; null when none came.
 HWND WaitFor(const std::function<HWND()>& find)
@@ -88,7 +90,7 @@ TEST_F(Preview, TheLivePreviewFillsTheHostAndEndsWithIt)
     EXPECT_TRUE(run.Running());
 
     PostMessageA(host.Handle(), WM_CLOSE, 0, 0);
-    EXPECT_EQ(run.WaitForExit(), 0u);
+    EXPECT_EQ(run.WaitForExit(kEndsWithinMs), 0u);
     EXPECT_TRUE(run.WaitForTrace("E2eSaverForm freed"));
     const std::vector<std::string> trace = run.Trace();
     EXPECT_EQ(std::count(trace.begin(), trace.end(), "Perform main preview"), 1);
@@ -112,7 +114,7 @@ TEST_F(Preview, WithoutAPreviewClassTheHostShowsTheIconUntilItGoes)
         EXPECT_TRUE(run.WaitForTrace("Perform main preview"));
         // Gone with its window, as when the display settings choose another saver.
         PostMessageA(preview, WM_CLOSE, 0, 0);
-        EXPECT_EQ(run.WaitForExit(), 0u);
+        EXPECT_EQ(run.WaitForExit(kEndsWithinMs), 0u);
         EXPECT_EQ(FindWindowExA(host.Handle(), nullptr, nullptr, nullptr), nullptr);
     }
 }
@@ -133,7 +135,7 @@ TEST_F(Preview, ScrprevHostsThePreviewInItsScreen)
 
     // Closing the tool destroys its screen, and the preview with it.
     PostMessageA(main, WM_CLOSE, 0, 0);
-    EXPECT_EQ(run.WaitForExit(), 0u);
+    EXPECT_EQ(run.WaitForExit(kEndsWithinMs), 0u);
     EXPECT_EQ(scrprev.WaitForExit(), 0u);
     const std::vector<std::string> trace = run.Trace();
     EXPECT_EQ(std::count(trace.begin(), trace.end(), "E2eSaverForm freed"), 1);

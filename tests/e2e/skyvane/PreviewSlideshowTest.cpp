@@ -39,7 +39,7 @@ TEST(PreviewSlideshow, TheSlideshowFillsTheHostAndEndsWithIt)
     EXPECT_TRUE(run.Running());
 
     PostMessageA(host.Handle(), WM_CLOSE, 0, 0);
-    EXPECT_EQ(run.WaitForExit(), 0u);
+    EXPECT_EQ(run.WaitForExit(10000), 0u) << "the slideshow did not end within a few seconds of its host";
     for (const std::string& line : capture.TextsOf(run.Id())) ADD_FAILURE() << "traced: " << line;
 }
 

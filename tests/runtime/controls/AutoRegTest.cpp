@@ -45,7 +45,8 @@ TEST(AutoReg, StorableClassesComeInTheOrderToolsKnow)
     EXPECT_EQ(names, expected);
 }
 
-// The callback can be installed only once per process: both orders are checked in one run.
+// Installing the first callback empties the pending list for good: registrations before it and
+// after it, and a second callback, are checked in one run.
 TEST(AutoReg, TheCallbackHearsEveryClassInRegistrationOrderWhenEverItIsInstalled)
 {
     const TClass before[] = {TTestEditController::StaticClass(), TScrValueController::StaticClass()};
