@@ -17,7 +17,14 @@ TPaintScope::~TPaintScope()
 {
     // Closed before painting: whatever the painting changes goes to the scope outside.
     gInnermost = FOuter;
-    for (const TArea& area : std::exchange(FAreas, {})) Paint(area);
+    for (const TArea& area : std::exchange(FAreas, {})) {
+        try {
+            Paint(area);  // reports its own failures
+        } catch (...) {
+            // Only a failure report that failed itself lands here: it has nowhere left to go,
+            // and a destructor must not throw.
+        }
+    }
 }
 
 bool TPaintScope::Defer(TWinControl* window, const RECT& area)

@@ -289,3 +289,40 @@ TEST_F(Painting, AWindowedControlWhosePaintingFailsIsReportedOnceUntilInvalidate
     EXPECT_EQ(failing->Paints, 2);
     EXPECT_EQ(failures.Messages.size(), 2u);
 }
+
+namespace {
+
+// An exception handler that fails itself.
+class TFailingReporter : public TObject {
+public:
+    TFailingReporter() : FSaved(Application->OnException)
+    {
+        Application->OnException = TExceptionEvent(this, &TFailingReporter::Report);
+    }
+    ~TFailingReporter() override { Application->OnException = FSaved; }
+    int Reports = 0;
+
+private:
+    void Report(TObject*, const std::exception&)
+    {
+        ++Reports;
+        throw EInvalidOperation("the report itself fails");
+    }
+    TExceptionEvent FSaved;
+};
+
+}  // namespace
+
+TEST_F(Painting, AFailureReportThatFailsWhileAHandlersChangesArePaintedEndsNothing)
+{
+    auto* handler = new THandlerWindow(Form);
+    handler->SetBounds(180, 130, 10, 10);
+    handler->SetParent(Form);
+    auto* failing = new TFailingBlock(Form);
+    failing->SetBounds(60, 60, 20, 20);
+    handler->OnApp = [&] { failing->SetParent(Form); };  // painted, and failing, when the handler returns
+    TFailingReporter reporter;
+    SendMessageA(handler->Handle(), WM_APP, 0, 0);  // the program goes on
+    EXPECT_GE(reporter.Reports, 1);
+    EXPECT_GE(failing->Paints, 1);
+}
