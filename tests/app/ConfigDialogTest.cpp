@@ -23,6 +23,7 @@
 #include "runtime/values/Registry.h"
 #include "runtime/scrb4/ScrMonitor.h"
 #include "runtime/scrb4/ScrPreview.h"
+#include "tests/support/Processes.h"
 #include "tests/support/Registry.h"
 #include "tests/support/Screenshots.h"
 
@@ -53,23 +54,6 @@ void TypeInto(HWND edit, const std::string& text)
     PostMessageA(edit, EM_SETSEL, 0, -1);
     PostMessageA(edit, WM_CHAR, VK_BACK, 1);
     for (char c : text) PostMessageA(edit, WM_CHAR, static_cast<unsigned char>(c), 1);
-}
-
-// A system dialog (class "#32770") of this thread, shown now.
-HWND ShownSystemDialog()
-{
-    HWND found = nullptr;
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND window, LPARAM param) -> BOOL {
-            char name[32] = {};
-            GetClassNameA(window, name, sizeof name);
-            if (std::string(name) != "#32770" || !IsWindowVisible(window)) return TRUE;
-            *reinterpret_cast<HWND*>(param) = window;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&found));
-    return found;
 }
 
 // The slideshow window of the dialog's live preview, if it runs.
@@ -309,7 +293,7 @@ TEST_F(ConfigDialog, ACancelledFontDialogLeavesTheGreetingsFontAsItWas)
     bool seen = false;
     {
         TDriver driver([&] {
-            if (HWND dialog = ShownSystemDialog()) {
+            if (HWND dialog = testsupport::ShownSystemDialog()) {
                 seen = true;
                 PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
             }

@@ -47,6 +47,21 @@ std::vector<Sample> Reports(const std::vector<std::string>& trace)
     return samples;
 }
 
+// A system setting changed by another program, always with a threshold beyond the moves.
+void ChangeASystemSetting(std::mt19937& random)
+{
+    const char* names[] = {"Mouse Threshold", "Mute Sound", "Password Delay"};
+    const char* name = names[random() % 3];
+    const std::uint32_t value = std::string(name) == "Mouse Threshold" ? 150 + random() % 200 : random() % 2;
+    robust::WriteRaw(kScreenSaversKey, name, Dword(value));
+}
+
+// A small move around the start point (500, 400): never beyond the threshold.
+void MoveNearTheStart(std::mt19937& random)
+{
+    e2e::MovePointerTo(500 + static_cast<int>(random() % 61) - 30, 400 + static_cast<int>(random() % 61) - 30);
+}
+
 // The process's private memory (its working set where the system does not tell that).
 SIZE_T PrivateBytes(HANDLE process)
 {
@@ -86,16 +101,11 @@ TEST(Soak, TheSaverRunsFlatAndWritesNothing)
     while (GetTickCount() - start < static_cast<DWORD>(seconds) * 1000) {
         ASSERT_TRUE(run.Running()) << "the saver ended during the soak";
         switch (random() % 6) {
-        case 0: {
-            // A setting changed by another program, always with a threshold beyond the moves.
-            const char* names[] = {"Mouse Threshold", "Mute Sound", "Password Delay"};
-            const char* name = names[random() % 3];
-            const std::uint32_t value = std::string(name) == "Mouse Threshold" ? 150 + random() % 200 : random() % 2;
-            robust::WriteRaw(kScreenSaversKey, name, Dword(value));
+        case 0:
+            ChangeASystemSetting(random);
             expected = robust::Snapshot(kScreenSaversKey);
             ++changes;
             break;
-        }
         case 1: {
             // The options dialog over the running saver, cancelled (the values reload).
             PostMessageA(saver, WM_KEYDOWN, VK_SHIFT, 0);
@@ -108,8 +118,7 @@ TEST(Soak, TheSaverRunsFlatAndWritesNothing)
             break;
         }
         default:
-            // Small moves around the start point: never beyond the threshold.
-            e2e::MovePointerTo(500 + static_cast<int>(random() % 61) - 30, 400 + static_cast<int>(random() % 61) - 30);
+            MoveNearTheStart(random);
             ++moves;
             break;
         }
@@ -207,14 +216,11 @@ TEST(Soak, SkyvaneRunsFlatAndWritesNothing)
     while (GetTickCount() - start < static_cast<DWORD>(seconds) * 1000) {
         ASSERT_TRUE(run.Running()) << "the saver ended during the soak";
         if (random() % 5 == 0) {
-            const char* names[] = {"Mouse Threshold", "Mute Sound", "Password Delay"};
-            const char* name = names[random() % 3];
-            const std::uint32_t value = std::string(name) == "Mouse Threshold" ? 150 + random() % 200 : random() % 2;
-            robust::WriteRaw(kScreenSaversKey, name, Dword(value));
+            ChangeASystemSetting(random);
             expected = robust::Snapshot(kScreenSaversKey);
             ++changes;
         } else {
-            e2e::MovePointerTo(500 + static_cast<int>(random() % 61) - 30, 400 + static_cast<int>(random() % 61) - 30);
+            MoveNearTheStart(random);
             ++moves;
         }
         Sleep(100);

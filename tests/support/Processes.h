@@ -62,6 +62,9 @@ void CloseWindowsOfClass(const char* className);
 std::vector<HWND> TopLevelWindowsOf(DWORD processId);
 std::string WindowClassName(HWND window);
 std::string WindowText(HWND window);
+// A dialog of the system's own (class "#32770": a font dialog, a message box) that this
+// thread shows now; null when none.
+HWND ShownSystemDialog();
 
 // Holds a global (a hook or seam) at a test's value and restores it at the end.
 template <typename T>

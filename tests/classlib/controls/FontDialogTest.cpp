@@ -2,6 +2,7 @@
 // in, and comes back only with OK.
 #include "StdControlsTestSupport.h"
 #include "classlib/controls/FontDialog.h"
+#include "tests/support/Processes.h"
 
 namespace {
 
@@ -18,17 +19,7 @@ public:
     static void CALLBACK Fire(HWND, UINT, UINT_PTR id, DWORD)
     {
         TDialogDriver* d = Current;
-        HWND dialog = nullptr;
-        EnumThreadWindows(
-            GetCurrentThreadId(),
-            [](HWND window, LPARAM found) -> BOOL {
-                char name[16] = {};
-                GetClassNameA(window, name, sizeof name);
-                if (std::string(name) != "#32770" || !IsWindowVisible(window)) return TRUE;
-                *reinterpret_cast<HWND*>(found) = window;
-                return FALSE;
-            },
-            reinterpret_cast<LPARAM>(&dialog));
+        HWND dialog = testsupport::ShownSystemDialog();
         if (!dialog) return;  // not up yet: the timer fires again
         KillTimer(nullptr, id);
         d->Found = true;

@@ -123,6 +123,19 @@ protected:
         PostMessageA(button, BM_CLICK, 0, 0);
     }
 
+    // A run of the dialog: greeting and speed changed, then the button pressed; the program
+    // ends and traces nothing.
+    void ChangeAndClose(const char* button)
+    {
+        SkyvaneRun run("/c");
+        HWND dialog = Open(run);
+        ASSERT_NE(dialog, nullptr);
+        ChangeGreetingAndSpeed(dialog);
+        Press(dialog, button);
+        EXPECT_EQ(run.WaitForExit(), 0u);
+        for (const std::string& line : capture.TextsOf(run.Id())) ADD_FAILURE() << "traced: " << line;
+    }
+
     testsupport::DebugOutputCapture capture;
     testsupport::RegistryValues systemBefore;
 };
@@ -155,26 +168,11 @@ TEST_F(OptionsDialog, OpensOnItsOptionsPageWithALiveSlideshowWithOrWithoutTheSwi
 
 TEST_F(OptionsDialog, OkStoresWhatTheUserChangedAndCancelStoresNothing)
 {
-    {
-        SkyvaneRun run("/c");
-        HWND dialog = Open(run);
-        ASSERT_NE(dialog, nullptr);
-        ChangeGreetingAndSpeed(dialog);
-        Press(dialog, "Cancel");
-        EXPECT_EQ(run.WaitForExit(), 0u);
-    }
+    ASSERT_NO_FATAL_FAILURE(ChangeAndClose("Cancel"));
     EXPECT_TRUE(ValuesUnder(kSettingsKey).empty()) << "Cancel stores nothing";
     EXPECT_EQ(ValuesUnder(kScreenSaversKey), systemBefore);
 
-    {
-        SkyvaneRun run("/c");
-        HWND dialog = Open(run);
-        ASSERT_NE(dialog, nullptr);
-        ChangeGreetingAndSpeed(dialog);
-        Press(dialog, "OK");
-        EXPECT_EQ(run.WaitForExit(), 0u);
-        for (const std::string& line : capture.TextsOf(run.Id())) ADD_FAILURE() << "traced: " << line;
-    }
+    ASSERT_NO_FATAL_FAILURE(ChangeAndClose("OK"));
     const auto stored = ValuesUnder(kSettingsKey);
     const auto dword = [&](const char* name) { return stored.count(name) ? stored.at(name).Dword() : std::nullopt; };
     EXPECT_EQ(dword("Speed"), 11u);
