@@ -1,12 +1,13 @@
 #include "classlib/controls/PaintBuffer.h"
 
 #include <algorithm>
+#include <string>
 
 #include "classlib/graphics/GdiHandles.h"
+#include "classlib/graphics/GraphicsExceptions.h"
 
 TPaintBuffer::~TPaintBuffer()
 {
-    if (FInUse) End();
     if (FDC) {
         SelectObject(FDC, FOriginal);
         DeleteCountedDC(FDC);
@@ -18,14 +19,14 @@ HDC TPaintBuffer::Begin(HDC windowDC, const RECT& area)
 {
     const int w = area.right - area.left;
     const int h = area.bottom - area.top;
+    if (static_cast<long long>(w) * h > kKeptPixels)
+        throw EInvalidGraphicOperation("TPaintBuffer: an area of " + std::to_string(w) + " x " + std::to_string(h) +
+                                       " pixels is larger than a paint buffer holds; paint it in bands");
     if (!FDC) {
         FDC = CreateCountedCompatibleDC(windowDC, "a paint buffer");
         FOriginal = GetCurrentObject(FDC, OBJ_BITMAP);
     }
-    if (static_cast<long long>(w) * h > kKeptPixels) {
-        FOneOff = CountBitmap(CreateCompatibleBitmap(windowDC, w, h), "a paint buffer");
-        SelectObject(FDC, FOneOff);
-    } else if (w > FKeptWidth || h > FKeptHeight) {
+    if (w > FKeptWidth || h > FKeptHeight) {
         // Grown to hold both the old and the new area, so that a text moving back and forth
         // settles on one bitmap.
         const int keptWidth = std::max(w, FKeptWidth), keptHeight = std::max(h, FKeptHeight);
@@ -37,10 +38,7 @@ HDC TPaintBuffer::Begin(HDC windowDC, const RECT& area)
         FKept = bitmap;
         FKeptWidth = fits ? keptWidth : w;
         FKeptHeight = fits ? keptHeight : h;
-    } else if (GetCurrentObject(FDC, OBJ_BITMAP) != FKept) {
-        SelectObject(FDC, FKept);
     }
-    FInUse = true;
     FArea = area;
     ResetState();
     SetWindowOrgEx(FDC, area.left, area.top, nullptr);
@@ -76,13 +74,4 @@ void TPaintBuffer::CopyTo(HDC windowDC)
 {
     BitBlt(windowDC, FArea.left, FArea.top, FArea.right - FArea.left, FArea.bottom - FArea.top, FDC, FArea.left,
            FArea.top, SRCCOPY);
-}
-
-void TPaintBuffer::End()
-{
-    FInUse = false;
-    if (!FOneOff) return;
-    SelectObject(FDC, FKept ? static_cast<HGDIOBJ>(FKept) : FOriginal);
-    DeleteCountedObject(FOneOff, ghBitmap);
-    FOneOff = nullptr;
 }

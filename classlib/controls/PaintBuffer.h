@@ -2,8 +2,8 @@
 // TPaintBuffer: the bitmap a window paints its invalidated area into before one copy to the
 // screen. A window keeps its memory DC and a small bitmap from one paint to the next: under
 // Wine each new DC, and each bitmap or font selected into one, costs more than painting a
-// moving greeting. Windows paint a larger area in bands of at most kKeptPixels; an area larger
-// still is painted through a bitmap made for that one paint, so no screen-sized bitmap is kept.
+// moving greeting. Windows paint a larger area in bands of at most kKeptPixels, so no
+// screen-sized bitmap is made or kept.
 
 #include <windows.h>
 
@@ -17,14 +17,12 @@ public:
     TPaintBuffer(const TPaintBuffer&) = delete;
     TPaintBuffer& operator=(const TPaintBuffer&) = delete;
 
-    // A DC for `area` of the window whose DC is `windowDC`: its coordinates are the window's,
-    // it is clipped to the area, and its drawing attributes are the defaults. Raises
-    // EInvalidGraphicOperation when GDI refuses.
+    // A DC for `area` (at most kKeptPixels) of the window whose DC is `windowDC`: its
+    // coordinates are the window's, it is clipped to the area, and its drawing attributes are
+    // the defaults. Raises EInvalidGraphicOperation for a larger area or when GDI refuses.
     HDC Begin(HDC windowDC, const RECT& area);
     // Copies the area to the window.
     void CopyTo(HDC windowDC);
-    // Ends the paint begun (also after a failure); a bitmap made for this paint alone goes.
-    void End();
 
 private:
     void ResetState();
@@ -33,7 +31,5 @@ private:
     HGDIOBJ FOriginal = nullptr;  // the DC's own bitmap, selected back before it is deleted
     HBITMAP FKept = nullptr;
     int FKeptWidth = 0, FKeptHeight = 0;
-    HBITMAP FOneOff = nullptr;
     RECT FArea{};
-    bool FInUse = false;
 };

@@ -285,7 +285,6 @@ std::exception_ptr TWinControl::PaintBuffered(HDC dc, const RECT& area)
         } catch (...) {
             failure = std::current_exception();
         }
-        buffer->End();
     }
     if (FHandle == window && !FPaintBuffer) FPaintBuffer = buffer.release();
     return failure;
