@@ -29,11 +29,7 @@ TImage::TImage(TComponent* owner) : TGraphicControl(owner), FPicture(new TPictur
     FPicture->OnChange = TNotifyEvent(this, &TImage::PictureChanged);
 }
 
-TImage::~TImage()
-{
-    DropScaledCopy();
-    FPicture->Free();
-}
+TImage::~TImage() { FPicture->Free(); }
 
 TCanvas* TImage::Canvas()
 {
@@ -59,7 +55,6 @@ TCanvas* TImage::Canvas()
 
 void TImage::PictureChanged(TObject*)
 {
-    DropScaledCopy();
     FDrawFailed = false;
     TGraphic* graphic = FPicture->Graphic();
     if (graphic && graphic->Transparent() != FTransparent) graphic->SetTransparent(FTransparent);
@@ -80,47 +75,19 @@ TRect TImage::DestRect()
     return TRect(0, 0, w, h);
 }
 
-bool TImage::WantsScaledCopy(TGraphic* graphic, const TRect& dest)
-{
-    return FStretch && !FTransparent && (dest.Width() != graphic->Width() || dest.Height() != graphic->Height());
-}
-
-void TImage::MakeScaledCopy(TGraphic* graphic, const TRect& dest)
-{
-    auto* scaled = new TBitmap;
-    try {
-        scaled->SetPixelFormat(pf32bit);
-        scaled->SetSize(dest.Width(), dest.Height());
-        scaled->Canvas()->StretchDraw(TRect(0, 0, dest.Width(), dest.Height()), graphic);
-    } catch (...) {
-        scaled->Free();
-        throw;
-    }
-    FScaled = scaled;
-    // The copy is all that is shown: the source's working pixels can go.
-    LetGraphicRest();
-}
-
 void TImage::Paint()
 {
     TGraphic* graphic = FPicture->Graphic();
     if (!graphic || graphic->Empty() || FDrawFailed) return;
     TCanvas* canvas = TGraphicControl::Canvas();
     try {
-        const TRect dest = DestRect();
-        if (!FScaled && WantsScaledCopy(graphic, dest)) MakeScaledCopy(graphic, dest);
-        if (FScaled)
-            canvas->Draw(dest.left, dest.top, FScaled);
-        else
-            canvas->StretchDraw(dest, graphic);
+        canvas->StretchDraw(DestRect(), graphic);
     } catch (...) {
         // Reported once; repainting into the same failure would report it at every paint.
         FDrawFailed = true;
         throw;
     }
 }
-
-void TImage::DropScaledCopy() { FreeAndNil(FScaled); }
 
 bool TImage::CoversItsBounds()
 {
@@ -135,18 +102,9 @@ void TImage::LetGraphicRest()
     if (auto* jpeg = dynamic_cast<TJPEGImage*>(FPicture->Graphic())) jpeg->Dormant();
 }
 
-void TImage::BoundsChanged()
-{
-    TGraphicControl::BoundsChanged();
-    if (FScaled && (FScaled->Width() != Width() || FScaled->Height() != Height())) DropScaledCopy();
-}
-
 void TImage::Dispatch(TMessage& message)
 {
-    if (message.Msg == CM_VISIBLECHANGED && message.WParam == 0) {
-        DropScaledCopy();
-        LetGraphicRest();
-    }
+    if (message.Msg == CM_VISIBLECHANGED && message.WParam == 0) LetGraphicRest();
     TGraphicControl::Dispatch(message);
 }
 
@@ -154,7 +112,6 @@ void TImage::SetStretch(bool value)
 {
     if (value == FStretch) return;
     FStretch = value;
-    DropScaledCopy();
     Invalidate();
 }
 

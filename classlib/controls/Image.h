@@ -7,11 +7,11 @@
 // picture first gets a bitmap of the control's size). The parent paints through the
 // control's own paint canvas.
 //
-// An opaque picture stretched to a size other than its own is scaled once and kept at the
-// control's size, so that repainting a part of it (under a moving control) only copies. A
-// hidden image keeps only what it cannot make again: the scaled copy goes, and so does a JPEG
-// picture's decoded form. A picture that fails to draw is reported once and then left out
-// until it changes.
+// A stretched picture is drawn straight from its own pixels into the area being painted: the
+// parent paints in bands clipped to that area, so repainting a part (under a moving control)
+// stretches only that part, and no copy of the picture at the control's size is ever made. A
+// hidden image keeps only what it cannot make again: a JPEG picture's decoded form goes. A
+// picture that fails to draw is reported once and then left out until it changes.
 
 #include "classlib/controls/GraphicControl.h"
 #include "classlib/graphics/Picture.h"
@@ -43,8 +43,6 @@ public:
     void SetAutoSize(bool value);
     // Where the picture is drawn, in the control's coordinates.
     TRect DestRect();
-    // Whether a scaled copy of the picture is kept now (see above).
-    bool HasScaledCopy() const { return FScaled != nullptr; }
 
     void Dispatch(TMessage& message) override;
     // A picture without transparency that fills the control.
@@ -52,19 +50,13 @@ public:
 
 protected:
     void Paint() override;
-    void BoundsChanged() override;
 
 private:
     void PictureChanged(TObject* sender);
-    void DropScaledCopy();
     // Drops what the picture can make again from what it keeps (a JPEG's decoded pixels).
     void LetGraphicRest();
-    // Whether painting goes through a scaled copy: opaque, stretched to another size.
-    bool WantsScaledCopy(TGraphic* graphic, const TRect& dest);
-    void MakeScaledCopy(TGraphic* graphic, const TRect& dest);
 
     TPicture* FPicture;
-    TBitmap* FScaled = nullptr;
     bool FDrawFailed = false;
     bool FStretch = false;
     bool FCenter = false;

@@ -315,13 +315,13 @@ TEST_F(Slideshow, TheWindowShowsThePictureWithTheGreetingOnTop)
     EXPECT_NE(corner, ColorToRGB(clSilver)) << "the first picture covers the window";
     EXPECT_GT(dark, 10) << "black letters over the picture";
     auto* first = static_cast<TJPEGImage*>(saver->Image2->Picture()->Graphic());
-    EXPECT_TRUE(saver->Image2->HasScaledCopy()) << "1024 x 768 scaled to 400 x 300 once";
-    EXPECT_FALSE(first->Decoded());
+    auto* second = static_cast<TJPEGImage*>(saver->Image3->Picture()->Graphic());
+    EXPECT_TRUE(first->Decoded()) << "the shown picture is stretched from its own pixels";
 
     saver->Timer2Timer(saver->Timer2);
     saver->Update();
-    EXPECT_FALSE(saver->Image2->HasScaledCopy()) << "a hidden picture keeps only its file";
-    EXPECT_TRUE(saver->Image3->HasScaledCopy());
+    EXPECT_FALSE(first->Decoded()) << "a hidden picture keeps only its file";
+    EXPECT_TRUE(second->Decoded());
 }
 
 TEST_F(Slideshow, ErrorsOfTheSlideshowGoToTheTrace)

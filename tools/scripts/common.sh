@@ -114,12 +114,13 @@ build_project() {
 }
 
 # An X server for Wine when the user has none: Xvfb on a free display, stopped on exit.
+# SKYVANE_SCREEN gives its size (default 1024x768).
 SKYVANE_XVFB_PID=
 start_display() {
   [ -n "${DISPLAY:-}" ] && return 0
   local n=90
   while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-  Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+  Xvfb ":$n" -screen 0 "${SKYVANE_SCREEN:-1024x768}x24" -nolisten tcp >/dev/null 2>&1 &
   SKYVANE_XVFB_PID=$!
   local tries=0
   until [ -e "/tmp/.X11-unix/X$n" ]; do

@@ -1,4 +1,4 @@
-// TImage: drawing on its own bitmap, keeping a scaled copy only while it is shown, moving
+// TImage: drawing on its own bitmap, stretching from its own pixels while it is shown, moving
 // without disturbing aligned siblings, and a picture that cannot be decoded reported once.
 #include "StdControlsTestSupport.h"
 #include "classlib/controls/Image.h"
@@ -120,7 +120,7 @@ TEST_F(TImageTest, ItsCanvasDrawsOnThePicturesBitmap)
     }
 }
 
-TEST_F(TImageTest, AStretchedPictureIsScaledOnceAndLetGoWhenHidden)
+TEST_F(TImageTest, AStretchedPictureIsDrawnFromItsOwnPixelsAndLetGoWhenHidden)
 {
     TImage* scaled = NewImage(0, 0, 128, 96);
     scaled->SetStretch(true);
@@ -137,32 +137,55 @@ TEST_F(TImageTest, AStretchedPictureIsScaledOnceAndLetGoWhenHidden)
     ExpectNear(Pixel(96, 24), 0, 255, 0);
     ExpectNear(Pixel(32, 72), 0, 0, 255);
     ExpectNear(Pixel(96, 72), 255, 255, 255);
-    EXPECT_TRUE(scaled->HasScaledCopy());
-    EXPECT_FALSE(scaledJpeg->Decoded()) << "the scaled copy is all that is kept";
-    EXPECT_FALSE(natural->HasScaledCopy()) << "a picture at its own size needs no copy";
+    EXPECT_TRUE(scaledJpeg->Decoded()) << "a shown picture keeps its pixels at their own size";
     EXPECT_TRUE(naturalJpeg->Decoded());
     ExpectNear(Pixel(216, 12), 255, 0, 0);
 
-    // A part repainted comes from the copy, without decoding again.
-    RECT part{80, 60, 120, 90};
-    InvalidateRect(Form->Handle(), &part, FALSE);
-    Form->Update();
-    EXPECT_FALSE(scaledJpeg->Decoded());
-    ExpectNear(Pixel(100, 70), 255, 255, 255);
-
     scaled->SetBounds(0, 0, 64, 96);
-    EXPECT_FALSE(scaled->HasScaledCopy()) << "a new size needs a new copy";
     Form->Update();
     ExpectNear(Pixel(48, 24), 0, 255, 0);
 
     scaled->Hide();
     natural->Hide();
-    EXPECT_FALSE(scaled->HasScaledCopy());
+    EXPECT_FALSE(scaledJpeg->Decoded()) << "a hidden picture keeps only its file";
     EXPECT_FALSE(naturalJpeg->Decoded());
     natural->Show();
     Form->Update();
     EXPECT_TRUE(naturalJpeg->Decoded());
     ExpectNear(Pixel(216, 12), 255, 0, 0);
+}
+
+TEST_F(TImageTest, APartRepaintedIsStretchedExactlyAsTheWholePicture)
+{
+    // A moving greeting repaints small rectangles at any place: each must show the very pixels
+    // the whole stretched picture has there, with no seam at its edges.
+    TImage* scaled = NewImage(0, 0, 301, 227);  // sizes that do not divide the picture's
+    scaled->SetStretch(true);
+    LoadQuadrants(scaled, QuadrantsJpeg());
+    ShowForm();
+    Repaint();
+    const auto snapshot = [&] {
+        std::vector<COLORREF> pixels;
+        HDC dc = GetDC(Form->Handle());
+        for (int y = 0; y < 227; y += 3)
+            for (int x = 0; x < 301; ++x) pixels.push_back(GetPixel(dc, x, y));
+        ReleaseDC(Form->Handle(), dc);
+        return pixels;
+    };
+    const std::vector<COLORREF> whole = snapshot();
+    HDC dc = GetDC(Form->Handle());
+    HBRUSH magenta = CreateSolidBrush(RGB(255, 0, 255));
+    RECT all{0, 0, 301, 227};
+    FillRect(dc, &all, magenta);  // what is not repainted below would show
+    DeleteObject(magenta);
+    ReleaseDC(Form->Handle(), dc);
+    for (int top = 0; top < 227; top += 17)
+        for (int left = 0; left < 301; left += 23) {
+            RECT part{left, top, left + 23, top + 17};
+            InvalidateRect(Form->Handle(), &part, FALSE);
+            Form->Update();
+        }
+    EXPECT_EQ(snapshot(), whole);
 }
 
 TEST_F(TImageTest, MovingAFreeControlLeavesTheAlignedOnesAlone)
