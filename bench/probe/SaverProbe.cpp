@@ -11,6 +11,12 @@
 //                                      of that class: the GDI objects its class library holds
 //                                      (asked by the "SkyvaneGdiObjects" message, since Wine's
 //                                      GetGuiResources answers 0) and its windows
+//   SaverProbe gap <window class>      prints "longest-gap-ms N": the longest time between two
+//                                      ticks of the program's timers of at most 50 ms (the
+//                                      greeting's steps) since it was last asked
+//
+// The screen is sampled every 10 ms or so: sampling without a pause would take the processor
+// from the program being timed and make its start look slower than a user sees it.
 #include <windows.h>
 
 #include <array>
@@ -97,7 +103,7 @@ int Frame(int argc, char** argv)
                 return 0;
             }
         }
-        if (WaitForSingleObject(process.hProcess, 2) == WAIT_OBJECT_0) break;
+        if (WaitForSingleObject(process.hProcess, 10) == WAIT_OBJECT_0) break;
     }
     std::printf("error: no frame within 60 s\n");
     CloseHandle(process.hProcess);
@@ -154,24 +160,49 @@ BOOL CALLBACK CountTopLevel(HWND window, LPARAM context)
     return TRUE;
 }
 
-int Objects(const char* windowClass)
+// The windows of the process showing a window of the class, and its application window.
+bool CountWindows(const char* windowClass, TWindowCount& count)
 {
     HWND shown = FindWindowA(windowClass, nullptr);
     if (!shown) {
         std::printf("error: no window of class %s\n", windowClass);
-        return 1;
+        return false;
     }
-    TWindowCount count{};
     GetWindowThreadProcessId(shown, &count.Process);
     EnumWindows(CountTopLevel, reinterpret_cast<LPARAM>(&count));
+    return true;
+}
+
+// Asks the application window the registered message; false when it does not answer.
+bool AskApplication(const TWindowCount& count, const char* message, WPARAM wParam, DWORD_PTR& answer)
+{
+    return count.Application && SendMessageTimeoutA(count.Application, RegisterWindowMessageA(message), wParam, 0,
+                                                    SMTO_ABORTIFHUNG, 5000, &answer);
+}
+
+int Objects(const char* windowClass)
+{
+    TWindowCount count{};
+    if (!CountWindows(windowClass, count)) return 1;
     DWORD_PTR gdi = 0;
-    if (!count.Application ||
-        !SendMessageTimeoutA(count.Application, RegisterWindowMessageA("SkyvaneGdiObjects"), 0, 0, SMTO_ABORTIFHUNG,
-                             5000, &gdi)) {
+    if (!AskApplication(count, "SkyvaneGdiObjects", 0, gdi)) {
         std::printf("error: the process did not tell its GDI objects\n");
         return 1;
     }
     std::printf("gdi=%lu user=%d\n", static_cast<unsigned long>(gdi), count.Windows);
+    return 0;
+}
+
+int Gap(const char* windowClass)
+{
+    TWindowCount count{};
+    if (!CountWindows(windowClass, count)) return 1;
+    DWORD_PTR gap = 0;
+    if (!AskApplication(count, "SkyvaneLongestTimerGap", 50, gap)) {
+        std::printf("error: the process did not tell its timers' gaps\n");
+        return 1;
+    }
+    std::printf("longest-gap-ms %lu\n", static_cast<unsigned long>(gap));
     return 0;
 }
 
@@ -183,6 +214,7 @@ int main(int argc, char** argv)
     if (mode == "window") return BareWindow();
     if (mode == "frame" && argc > 2) return Frame(argc, argv);
     if (mode == "objects" && argc > 2) return Objects(argv[2]);
-    std::printf("usage: SaverProbe window | frame <program> [args] | objects <window class>\n");
+    if (mode == "gap" && argc > 2) return Gap(argv[2]);
+    std::printf("usage: SaverProbe window | frame <program> [args] | objects <window class> | gap <window class>\n");
     return 2;
 }

@@ -5,6 +5,7 @@
 
 #include "classlib/controls/ControlCanvas.h"
 #include "classlib/controls/Form.h"
+#include "classlib/controls/Timer.h"
 #include "classlib/controls/WinControl.h"
 #include "classlib/controls/WindowHelpers.h"
 #include "classlib/core/ClassBuilder.h"
@@ -17,15 +18,19 @@ namespace {
 
 constexpr const char* kApplicationClass = "TApplication";
 constexpr const char* kGdiObjectsMessage = "SkyvaneGdiObjects";
+constexpr const char* kTimerGapMessage = "SkyvaneLongestTimerGap";
 
 LRESULT CALLBACK ApplicationWndProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     auto* application = reinterpret_cast<TApplication*>(GetWindowLongPtrA(window, GWLP_USERDATA));
     if (!application) return DefWindowProcA(window, msg, wParam, lParam);
     // Another program (the slideshow's benchmark) may ask how many GDI objects the class
-    // library holds, which Wine's GetGuiResources does not tell.
+    // library holds, which Wine's GetGuiResources does not tell, and how late the ticks of
+    // the timers of at most wParam milliseconds have come since it last asked.
     static const UINT gdiObjectsMessage = RegisterWindowMessageA(kGdiObjectsMessage);
+    static const UINT timerGapMessage = RegisterWindowMessageA(kTimerGapMessage);
     if (msg == gdiObjectsMessage) return GdiHandleCounts().Total();
+    if (msg == timerGapMessage) return TTimer::TakeLongestGap(static_cast<unsigned>(wParam));
     switch (msg) {
     case WM_CLOSE:
         if (application->MainForm()) application->MainForm()->Close();

@@ -4,8 +4,28 @@
 #include "classlib/controls/Application.h"
 #include "classlib/core/ClassBuilder.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 constexpr UINT_PTR kTimerId = 1;
+
+std::vector<TTimer*>& LiveTimers()
+{
+    static std::vector<TTimer*> timers;
+    return timers;
+}
+}  // namespace
+
+unsigned TTimer::TakeLongestGap(unsigned maxInterval)
+{
+    unsigned longest = 0;
+    for (TTimer* timer : LiveTimers()) {
+        if (timer->FInterval > maxInterval) continue;
+        longest = std::max(longest, timer->FLongestGap);
+        timer->FLongestGap = 0;
+    }
+    return longest;
 }
 
 TClass TTimer::StaticClass()
@@ -24,10 +44,13 @@ TTimer::TTimer(TComponent* owner) : TComponent(owner)
 {
     FWindow = AllocateHWnd([this](TMessage& message) { WndProc(message); });
     UpdateTimer();
+    LiveTimers().push_back(this);
 }
 
 TTimer::~TTimer()
 {
+    auto& timers = LiveTimers();
+    timers.erase(std::remove(timers.begin(), timers.end(), this), timers.end());
     KillTimer(FWindow, kTimerId);
     DeallocateHWnd(FWindow);
 }
@@ -49,6 +72,7 @@ void TTimer::SetInterval(unsigned value)
 void TTimer::UpdateTimer()
 {
     KillTimer(FWindow, kTimerId);
+    FLastTick = 0;
     if (FEnabled && FInterval > 0 && !SetTimer(FWindow, kTimerId, FInterval, nullptr))
         throw EInvalidOperation("Not enough timers available for " + (Name().empty() ? ClassName() : Name()));
 }
@@ -56,6 +80,9 @@ void TTimer::UpdateTimer()
 void TTimer::WndProc(TMessage& message)
 {
     if (message.Msg == WM_TIMER) {
+        const DWORD now = GetTickCount();
+        if (FLastTick) FLongestGap = std::max<unsigned>(FLongestGap, now - FLastTick);
+        FLastTick = now;
         try {
             Timer();
         } catch (...) {

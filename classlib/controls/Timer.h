@@ -24,6 +24,11 @@ public:
 
     TNotifyEvent OnTimer;
 
+    // The longest time, in milliseconds, between two ticks of any running timer whose interval
+    // is at most `maxInterval`, since the last call; starts counting again. How late a
+    // program's animation steps come (under a long picture change, say) is told by this.
+    static unsigned TakeLongestGap(unsigned maxInterval);
+
 protected:
     virtual void Timer();
 
@@ -34,4 +39,6 @@ private:
     HWND FWindow = nullptr;
     unsigned FInterval = 1000;
     bool FEnabled = true;
+    DWORD FLastTick = 0;  // 0: no tick since the timer was last started
+    unsigned FLongestGap = 0;
 };

@@ -128,6 +128,35 @@ TEST(ApplicationGdiObjects, AnotherProgramAskingIsToldTheObjectsTheLibraryHolds)
     EXPECT_EQ(told(), before);
 }
 
+TEST(ApplicationTimerGaps, AnotherProgramAskingIsToldHowLateTheFastTimersTicked)
+{
+    const UINT ask = RegisterWindowMessageA("SkyvaneLongestTimerGap");
+    const auto told = [&](unsigned maxInterval) {
+        return static_cast<unsigned>(SendMessageA(Application->Handle(), ask, maxInterval, 0));
+    };
+    auto* fast = new TTimer(nullptr);
+    fast->SetInterval(10);
+    auto* slow = new TTimer(nullptr);
+    slow->SetInterval(20);
+    int fastTicks = 0, slowTicks = 0;
+    struct TCounter {
+        int* Ticks;
+        void Tick(TObject*) { ++*Ticks; }
+    } fastCounter{&fastTicks}, slowCounter{&slowTicks};
+    fast->OnTimer = TNotifyEvent(&fastCounter, &TCounter::Tick);
+    slow->OnTimer = TNotifyEvent(&slowCounter, &TCounter::Tick);
+    told(UINT_MAX);  // forget what other tests' timers did
+    ASSERT_TRUE(PumpUntil([&] { return fastTicks >= 2 && slowTicks >= 2; }, 5000));
+    const int fastBefore = fastTicks, slowBefore = slowTicks;
+    Sleep(300);  // the thread busy: no tick can come
+    ASSERT_TRUE(PumpUntil([&] { return fastTicks > fastBefore && slowTicks > slowBefore; }, 5000));
+    EXPECT_GE(told(10), 300u) << "the fast timer's late tick";
+    EXPECT_EQ(told(10), 0u) << "asking starts the count again";
+    EXPECT_GE(told(20), 300u) << "a slower timer is told only when asked for";
+    fast->Free();
+    slow->Free();
+}
+
 TEST(AllocateHWnd, EveryMessageGoesToTheMethodWhichMayDeallocateItsWindow)
 {
     std::vector<UINT> seen;
