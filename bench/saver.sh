@@ -58,7 +58,7 @@ first_frame() { sed -n 's/^first-frame-ms //p' "$1" 2>/dev/null | tr -d '\r'; }
 # The process of that name running in this prefix (others may run a program of the same name).
 pid_in_prefix() {
   { pgrep -x "$(echo "$1" | cut -c1-15)" || true; } | while read -r p; do
-    tr '\0' '\n' <"/proc/$p/environ" 2>/dev/null | grep -qx "WINEPREFIX=$WINEPREFIX" && echo "$p"
+    { tr '\0' '\n' <"/proc/$p/environ"; } 2>/dev/null | grep -qx "WINEPREFIX=$WINEPREFIX" && echo "$p"
   done | head -n1 || true
 }
 wait_for_pid() {
