@@ -35,7 +35,7 @@ LRESULT CALLBACK UtilityWndProc(HWND window, UINT msg, WPARAM wParam, LPARAM lPa
 
 }  // namespace
 
-HWND AllocateHWnd(TWndMethod method)
+HWND AllocateHWnd(TWndMethod method, THiddenWindowKind kind)
 {
     HINSTANCE instance = GetModuleHandleA(nullptr);
     WNDCLASSA wc{};
@@ -43,7 +43,8 @@ HWND AllocateHWnd(TWndMethod method)
     wc.hInstance = instance;
     wc.lpszClassName = kUtilityClass;
     RegisterWindowClassOnce(wc);
-    HWND window = CreateWindowExA(WS_EX_TOOLWINDOW, kUtilityClass, "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+    HWND parent = kind == THiddenWindowKind::MessageOnly ? HWND_MESSAGE : nullptr;
+    HWND window = CreateWindowExA(WS_EX_TOOLWINDOW, kUtilityClass, "", WS_POPUP, 0, 0, 0, 0, parent, nullptr,
                                   instance, nullptr);
     if (!window) throw EInvalidOperation("Cannot create a utility window");
     SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(new TUtilityWindow{std::move(method)}));

@@ -11,8 +11,17 @@
 
 using TWndMethod = std::function<void(TMessage& message)>;
 
-// A new hidden top-level window whose messages go to `method`. Raises EInvalidOperation when
-// the window cannot be made.
-HWND AllocateHWnd(TWndMethod method);
+// What a hidden window must hear besides what is sent or posted to it and its timers.
+enum class THiddenWindowKind {
+    // Nothing: a message-only window, which costs the window system the least to make (no
+    // window of the display behind it) and is not among the program's top-level windows.
+    MessageOnly,
+    // The system's broadcasts too (the end of the session), and it can own a popup menu.
+    TopLevel,
+};
+
+// A new hidden window whose messages go to `method`. Raises EInvalidOperation when the window
+// cannot be made.
+HWND AllocateHWnd(TWndMethod method, THiddenWindowKind kind = THiddenWindowKind::TopLevel);
 // Destroys a window made by AllocateHWnd; its method is not called again (null does nothing).
 void DeallocateHWnd(HWND window);

@@ -42,7 +42,7 @@ TClass TTimer::StaticClass()
 
 TTimer::TTimer(TComponent* owner) : TComponent(owner)
 {
-    FWindow = AllocateHWnd([this](TMessage& message) { WndProc(message); });
+    FWindow = AllocateHWnd([this](TMessage& message) { WndProc(message); }, THiddenWindowKind::MessageOnly);
     UpdateTimer();
     LiveTimers().push_back(this);
 }

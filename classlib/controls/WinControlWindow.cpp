@@ -185,6 +185,9 @@ void TWinControl::CreateParams(TCreateParams& params)
 
 void TWinControl::CreateSubClass(TCreateParams& params, const char* className)
 {
+    // A measurement needs only the styles. Looking the class up would load the library that
+    // provides it (the themed standard controls) for a window that may never be made.
+    if (params.Query) return;
     WNDCLASSA original{};
     if (!GetClassInfoA(nullptr, className, &original) && !GetClassInfoA(Instance(), className, &original)) {
         HMODULE commonControls = GetModuleHandleA("comctl32.dll");

@@ -178,6 +178,67 @@ TEST(AllocateHWnd, EveryMessageGoesToTheMethodWhichMayDeallocateItsWindow)
     DeallocateHWnd(nullptr);
 }
 
+TEST(AllocateHWnd, AMessageOnlyWindowIsNoTopLevelWindowAndATopLevelOneHearsBroadcasts)
+{
+    std::vector<UINT> heardByTopLevel, heardByMessageOnly;
+    HWND topLevel = AllocateHWnd([&](TMessage& m) { heardByTopLevel.push_back(m.Msg); });
+    HWND messageOnly =
+        AllocateHWnd([&](TMessage& m) { heardByMessageOnly.push_back(m.Msg); }, THiddenWindowKind::MessageOnly);
+    struct TFound {
+        HWND Wanted;
+        bool Found = false;
+    };
+    const auto amongTopLevel = [](HWND window) {
+        TFound found{window};
+        EnumWindows(
+            [](HWND w, LPARAM context) -> BOOL {
+                auto* f = reinterpret_cast<TFound*>(context);
+                if (w == f->Wanted) f->Found = true;
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&found));
+        return found.Found;
+    };
+    EXPECT_TRUE(amongTopLevel(topLevel));
+    EXPECT_FALSE(amongTopLevel(messageOnly));
+    const UINT broadcast = RegisterWindowMessageA("SkyvaneHiddenWindowBroadcastTest");
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutA(HWND_BROADCAST, broadcast, 0, 0, SMTO_ABORTIFHUNG, 2000, &ignored);
+    const auto heard = [&](const std::vector<UINT>& messages) {
+        return std::find(messages.begin(), messages.end(), broadcast) != messages.end();
+    };
+    EXPECT_TRUE(heard(heardByTopLevel));
+    EXPECT_FALSE(heard(heardByMessageOnly));
+    EXPECT_EQ(SendMessageA(messageOnly, WM_NULL, 0, 0), 0) << "what is sent to it still arrives";
+    EXPECT_FALSE(heardByMessageOnly.empty());
+    DeallocateHWnd(topLevel);
+    DeallocateHWnd(messageOnly);
+}
+
+TEST(AllocateHWnd, ATimersWindowIsMessageOnly)
+{
+    const auto messageOnly = [] {
+        int n = 0;
+        for (HWND w = FindWindowExA(HWND_MESSAGE, nullptr, "TPUtilWindow", nullptr); w;
+             w = FindWindowExA(HWND_MESSAGE, w, "TPUtilWindow", nullptr))
+            ++n;
+        return n;
+    };
+    const auto topLevel = [] {
+        int n = 0;
+        EnumThreadWindows(
+            GetCurrentThreadId(), [](HWND, LPARAM count) { return ++*reinterpret_cast<int*>(count), TRUE; },
+            reinterpret_cast<LPARAM>(&n));
+        return n;
+    };
+    const int topLevelBefore = topLevel(), messageOnlyBefore = messageOnly();
+    auto* timer = new TTimer(nullptr);
+    EXPECT_EQ(topLevel(), topLevelBefore) << "no top-level window for a timer";
+    EXPECT_EQ(messageOnly(), messageOnlyBefore + 1);
+    timer->Free();
+    EXPECT_EQ(messageOnly(), messageOnlyBefore);
+}
+
 namespace {
 
 class TTicker : public TObject {

@@ -192,6 +192,10 @@ int CountThreadWindows()
             return TRUE;
         },
         reinterpret_cast<LPARAM>(&context));
+    // Message-only windows (the timers') are no thread's top-level windows.
+    for (HWND window = FindWindowExA(HWND_MESSAGE, nullptr, nullptr, nullptr); window;
+         window = FindWindowExA(HWND_MESSAGE, window, nullptr, nullptr))
+        if (GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId()) ++count;
     return count;
 }
 

@@ -3,7 +3,12 @@
 // by Speed pixels per step, the picture changes every ImgSpeed seconds, and a key ends it.
 #include <gtest/gtest.h>
 
+#include <windows.h>
+// after windows.h, which it needs
+#include <tlhelp32.h>
+
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 
 #include "SkyvaneSupport.h"
@@ -128,6 +133,39 @@ TEST_F(FullScreenSlideshow, PicturesAndTheDriftingGreetingUntilAKeyEndsIt)
     EXPECT_EQ(run.WaitForExit(), 0u);
     EXPECT_FALSE(IsWindow(saver));
     for (const std::string& line : capture.TextsOf(run.Id())) ADD_FAILURE() << "traced: " << line;
+}
+
+// The libraries a process has loaded, their names in lower case.
+std::vector<std::string> ModulesOf(DWORD process)
+{
+    std::vector<std::string> names;
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, process);
+    if (snapshot == INVALID_HANDLE_VALUE) return names;
+    MODULEENTRY32 module{};
+    module.dwSize = sizeof module;
+    for (BOOL more = Module32First(snapshot, &module); more; more = Module32Next(snapshot, &module)) {
+        std::string name = module.szModule;
+        for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        names.push_back(name);
+    }
+    CloseHandle(snapshot);
+    return names;
+}
+
+TEST_F(FullScreenSlideshow, ShowsItsPicturesWithoutTheDialogsLibraries)
+{
+    // The about box is made at the start with its button and memo, but nothing of it is
+    // shown: neither the common controls (the themed standard controls with them) nor the
+    // common dialogs are needed until an options dialog opens.
+    SkyvaneRun run("/s");
+    ASSERT_NE(run.WaitForWindow("TSaverForm"), nullptr);
+    ASSERT_GT(WaitForPicture(1, 5000).Width(), 0);
+    const std::vector<std::string> modules = ModulesOf(run.Id());
+    ASSERT_NE(std::find(modules.begin(), modules.end(), "user32.dll"), modules.end()) << "the modules were read";
+    for (const char* library : {"comctl32.dll", "comdlg32.dll"})
+        EXPECT_EQ(std::find(modules.begin(), modules.end(), library), modules.end()) << library << " was loaded";
+    e2e::PressKey(VK_SPACE);
+    EXPECT_EQ(run.WaitForExit(), 0u);
 }
 
 TEST_F(FullScreenSlideshow, AClickEndsIt)
