@@ -46,8 +46,9 @@ public:
     virtual void SaveToStream(std::ostream& stream);
     void LoadFromFile(const std::string& fileName);
     void SaveToFile(const std::string& fileName);
-    // The picture as bytes in its file format, and back.
-    void LoadFromData(const std::vector<std::uint8_t>& data);
+    // The picture as bytes in its file format, and back. Kinds that read bytes directly take
+    // them without the copies a stream makes (every picture of a form is read this way).
+    virtual void LoadFromData(const std::vector<std::uint8_t>& data);
     std::vector<std::uint8_t> SaveToData();
 
     // A resource of the module (GetModuleHandle(nullptr) for the program): RCDATA holding the

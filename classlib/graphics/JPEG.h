@@ -74,6 +74,7 @@ public:
     // again. No change is reported.
     void Dormant();
     void LoadFromStream(std::istream& stream) override;
+    void LoadFromData(const std::vector<std::uint8_t>& data) override { LoadFromBytes(data); }
     // The compressed bytes as loaded.
     void SaveToStream(std::ostream& stream) override;
     // Takes the bytes of a JPEG file; raises EInvalidGraphic when they are not one.
