@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "classlib/graphics/DirectPixels.h"
 #include "classlib/graphics/GdiHandles.h"
 #include "classlib/graphics/GraphicsExceptions.h"
 
@@ -12,8 +13,28 @@ TPaintBuffer::~TPaintBuffer()
         SelectObject(FDC, FOriginal);
         DeleteCountedDC(FDC);
     }
+    ForgetDirectPixels(FKept);
     DeleteCountedObject(FKept, ghBitmap);
 }
+
+namespace {
+
+// A 32-bit DIB section: what is drawn into it is as fast as into a bitmap compatible with the
+// screen, and a transparent picture can be copied into its pixels directly.
+HBITMAP NewPixels(HDC windowDC, int width, int height)
+{
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = std::max(width, 1);
+    info.bmiHeader.biHeight = -std::max(height, 1);
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    return CreateDIBSection(windowDC, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+}
+
+}  // namespace
 
 HDC TPaintBuffer::Begin(HDC windowDC, const RECT& area)
 {
@@ -31,9 +52,10 @@ HDC TPaintBuffer::Begin(HDC windowDC, const RECT& area)
         // settles on one bitmap.
         const int keptWidth = std::max(w, FKeptWidth), keptHeight = std::max(h, FKeptHeight);
         const bool fits = static_cast<long long>(keptWidth) * keptHeight <= kKeptPixels;
-        HBITMAP bitmap = CountBitmap(CreateCompatibleBitmap(windowDC, fits ? keptWidth : w, fits ? keptHeight : h),
-                                     "a paint buffer");
+        HBITMAP bitmap = CountBitmap(NewPixels(windowDC, fits ? keptWidth : w, fits ? keptHeight : h), "a paint buffer");
+        AllowDirectPixels(bitmap, true);
         SelectObject(FDC, bitmap);
+        ForgetDirectPixels(FKept);
         DeleteCountedObject(FKept, ghBitmap);
         FKept = bitmap;
         FKeptWidth = fits ? keptWidth : w;

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "classlib/core/ClassBuilder.h"
+#include "classlib/graphics/DirectPixels.h"
 #include "classlib/graphics/GdiHandles.h"
 #include "classlib/graphics/GraphicsExceptions.h"
 
@@ -406,6 +407,10 @@ void TBitmap::BuildMasks(COLORREF transparent)
 void TBitmap::DrawTransparent(HDC dest, const TRect& rect)
 {
     const COLORREF transparent = ColorToRGB(TransparentColor());
+    if (rect.Width() == FFormat.Width && rect.Height() == FFormat.Height) {
+        GdiFlush();
+        if (CopyOpaquePixelsDirectly(dest, rect.left, rect.top, FFormat, FBits, transparent)) return;
+    }
     if (!FMask || FMaskColor != transparent) {
         FreeMasks();
         try {

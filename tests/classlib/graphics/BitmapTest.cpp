@@ -5,6 +5,7 @@
 
 #include "GraphicsTestSupport.h"
 #include "classlib/graphics/Bitmap.h"
+#include "classlib/graphics/DirectPixels.h"
 #include "classlib/graphics/GdiHandles.h"
 #include "classlib/graphics/GraphicsExceptions.h"
 
@@ -303,6 +304,58 @@ TEST(Bitmap, ATransparentBitmapDrawnAgainAndAgainReusesItsMasksUntilItChanges)
     EXPECT_EQ(surface.Pixel(34, 4), kBlue);
     EXPECT_EQ(surface.Pixel(31, 1), kRed);
     canvas.SetHandle(nullptr);
+}
+
+TEST(Bitmap, ATransparentBitmapCopiedStraightIntoAllowedPixelsLooksAsDrawnThroughItsMasks)
+{
+    // A sprite with letters of several colours on its transparent white, drawn at the same
+    // places into a surface the library may write into directly and into one it may not.
+    TBitmap sprite;
+    Fill(sprite, 23, 17, clWhite);
+    for (int i = 0; i < 23; i += 3) {
+        sprite.Canvas()->Brush()->SetColor(i % 2 ? clNavy : clYellow);
+        sprite.Canvas()->FillRect(Rect(i, i % 7, i + 2, i % 7 + 9));
+    }
+    sprite.SetTransparentColor(clWhite);
+    sprite.SetTransparent(true);
+    TTestSurface direct(60, 50, kRed), masked(60, 50, kRed);
+    auto* directPixels = static_cast<HBITMAP>(GetCurrentObject(direct.DC(), OBJ_BITMAP));
+    AllowDirectPixels(directPixels, true);
+    struct TCase {
+        POINT Origin;  // the DC's window origin
+        RECT Clip;     // in logical coordinates; empty: none
+        POINT At;
+    };
+    const TCase cases[] = {
+        {{0, 0}, {}, {5, 4}},
+        {{0, 0}, {}, {-7, -5}},                 // partly off the top left
+        {{0, 0}, {}, {50, 40}},                 // partly off the bottom right
+        {{100, 200}, {}, {110, 215}},           // a band's origin, as the paint buffer sets it
+        {{0, 0}, {10, 10, 20, 18}, {8, 6}},     // clipped to a rectangle
+        {{30, 0}, {35, 5, 70, 30}, {33, 9}},    // both
+    };
+    for (const TCase& c : cases) {
+        for (TTestSurface* surface : {&direct, &masked}) {
+            HDC dc = surface->DC();
+            SetWindowOrgEx(dc, c.Origin.x, c.Origin.y, nullptr);
+            if (c.Clip.right > c.Clip.left) IntersectClipRect(dc, c.Clip.left, c.Clip.top, c.Clip.right, c.Clip.bottom);
+            TCanvas canvas;
+            canvas.SetHandle(dc);
+            const TGdiHandleCounts before = GdiHandleCounts();
+            canvas.Draw(c.At.x, c.At.y, &sprite);
+            if (surface == &direct) EXPECT_EQ(GdiHandleCounts(), before) << "no masks for allowed pixels";
+            canvas.SetHandle(nullptr);
+            SelectClipRgn(dc, nullptr);
+            SetWindowOrgEx(dc, 0, 0, nullptr);
+        }
+        int differences = 0;
+        for (int y = 0; y < 50; ++y)
+            for (int x = 0; x < 60; ++x) differences += direct.Pixel(x, y) != masked.Pixel(x, y);
+        EXPECT_EQ(differences, 0) << "drawn at " << c.At.x << ", " << c.At.y;
+    }
+    EXPECT_GT(direct.CountColor(Rect(0, 0, 60, 50), RGB(0, 0, 128)), 20) << "letters were drawn";
+    EXPECT_EQ(direct.CountColor(Rect(0, 0, 60, 50), RGB(255, 255, 255)), 0) << "white left out";
+    ForgetDirectPixels(directPixels);
 }
 
 TEST(Bitmap, SixteenColourMaskLayoutDrawsWithAndThenPaint)
