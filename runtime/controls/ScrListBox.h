@@ -7,6 +7,8 @@
 // entries go to the controller once the message has been handled, so that they are the new
 // ones (a single added entry is part of what is stored).
 
+#include <utility>
+
 #include "runtime/controls/BoundControl.h"
 #include "runtime/controls/ListBoxControllers.h"
 #include "runtime/controls/NotifyComboBox.h"
@@ -20,14 +22,15 @@ class TScrBoundBox : public TScrBoundControl<TSelf, TBox, TScrListBoxController>
 public:
     explicit TScrBoundBox(TComponent* owner) : TBound(owner) {}
 
+    // The window sends itself size and position messages while it handles an item message
+    // (its scroll bar comes or goes): each message keeps its own "entries changed" mark, so
+    // that the nested ones leave the outer one's alone.
     void WndProc(TMessage& message) override
     {
-        FContentsReported = false;
+        const bool outerMark = std::exchange(FContentsReported, false);
         TBound::WndProc(message);
-        if (!FContentsReported) return;
-        FContentsReported = false;
-        this->PushToController(
-            [this](TScrListBoxController& controller) { controller.SetContents(this->Items()); });
+        const bool reported = std::exchange(FContentsReported, outerMark);
+        if (reported) PushEntries();
     }
 
 protected:
@@ -64,6 +67,12 @@ protected:
     }
 
 private:
+    void PushEntries()
+    {
+        this->PushToController(
+            [this](TScrListBoxController& controller) { controller.SetContents(this->Items()); });
+    }
+
     bool FContentsReported = false;
 };
 

@@ -257,6 +257,45 @@ TEST_F(FamiliesWindowTest, StringListBoxStoresTheProgramsEntries)
     EXPECT_EQ(names->GetItems()->ToVector(), (std::vector<std::string>{"x", "y", "z"}));
 }
 
+// The box's scroll bar comes when its entries no longer fit and goes when they fit again; the
+// window resizes itself inside the very message that adds or deletes the entry, and the
+// change must reach the value all the same: one entry at a time, and refilled in one go.
+TEST_F(FamiliesWindowTest, StringListBoxStoresEveryChangeAcrossTheScrollBarsCount)
+{
+    auto* names = Values.Make<TScrVStringList>("Names");
+    auto* list = Place<TScrListBox>(10, 10, 120, 80);
+    list->SetController(Embedded<TScrListBoxStringsController>(list, names));
+    ShowForm();
+    const auto scrollBarShown = [&] { return (GetWindowLongA(list->Handle(), GWL_STYLE) & WS_VSCROLL) != 0; };
+    const int fits = list->ClientHeight() / list->ItemHeight();
+    ASSERT_GT(fits, 1);
+    const auto entries = [](int count) {
+        std::vector<std::string> result;
+        for (int i = 0; i < count; ++i) result.push_back("entry " + std::to_string(i));
+        return result;
+    };
+
+    for (int count = 1; count <= fits + 2; ++count) {
+        list->Items()->Add(entries(count).back());
+        EXPECT_EQ(names->GetItems()->ToVector(), entries(count)) << "added up to " << count;
+    }
+    EXPECT_TRUE(scrollBarShown());
+    for (int count = fits + 1; count >= 0; --count) {
+        list->Items()->Delete(count);
+        EXPECT_EQ(names->GetItems()->ToVector(), entries(count)) << "deleted down to " << count;
+    }
+    EXPECT_FALSE(scrollBarShown());
+
+    for (int count : {1, fits + 3, fits, fits + 1, 1}) {
+        list->Items()->BeginUpdate();
+        list->Items()->Clear();
+        for (const std::string& entry : entries(count)) list->Items()->Add(entry);
+        list->Items()->EndUpdate();
+        EXPECT_EQ(names->GetItems()->ToVector(), entries(count)) << "refilled with " << count;
+        EXPECT_EQ(scrollBarShown(), count > fits) << "refilled with " << count;
+    }
+}
+
 TEST_F(FamiliesWindowTest, ComboBoxOfColoursSelectsTheLastEntryOfTheColour)
 {
     auto* colour = Values.Make<TScrVColor>("Back");
