@@ -411,4 +411,32 @@ TEST_F(FamiliesWindowTest, RadioButtonsOfOneValueFormAGroup)
     EXPECT_FALSE(no->Checked());
 }
 
+// Only the user's click is a choice: a program that unchecks a bound button sees its
+// change stand, without a click, and the value keeps its state (unchecking writes nothing).
+TEST_F(FamiliesWindowTest, RadioButtonUncheckedByTheProgramStaysUncheckedWithoutAClick)
+{
+    auto* flag = Values.MakeBoolean("Flag", true);
+    auto* choice = Values.MakeIndex("Choice", {"One", "Two"}, 1);
+    auto* yes = Place<TScrRadioButton>(10, 10, 100, 17);
+    yes->SetController(Embedded<TScrRadioButtonBooleanController>(yes, flag));
+    auto* second = Place<TScrRadioButton>(10, 30, 100, 17);
+    auto* secondController = Embedded<TScrRadioButtonIndexController>(second, choice);
+    secondController->SetIndex(1);
+    second->SetController(secondController);
+    ShowForm();
+
+    for (TScrRadioButton* button : {yes, second}) {
+        ASSERT_TRUE(button->Checked());
+        TEventCounter clicks;
+        button->OnClick = clicks.Event();
+        button->SetChecked(false);
+        Pump();
+        EXPECT_FALSE(button->Checked()) << button->Top();
+        EXPECT_EQ(SendMessageA(button->Handle(), BM_GETCHECK, 0, 0), BST_UNCHECKED) << button->Top();
+        EXPECT_EQ(clicks.Count, 0) << button->Top();
+    }
+    EXPECT_TRUE(flag->GetValue());
+    EXPECT_EQ(choice->GetIndex(), 1);
+}
+
 }  // namespace
