@@ -112,10 +112,16 @@ void TScrMonitor::SetInsideColor(TColor value)
     if (FInsidePanel) FInsidePanel->SetColor(value);
 }
 
-void TScrMonitor::SetPicture(TPicture* value) { FPicture->Assign(value); }
+void TScrMonitor::SetPicture(TPicture* value)
+{
+    FPicture->Assign(value);
+    AdjustInsides();
+}
 
+// Another picture may have another reference size: the screen moves with it.
 void TScrMonitor::PictureChanged(TObject*)
 {
+    AdjustInsides();
     if (HandleAllocated()) InvalidateRect(Handle(), nullptr, TRUE);
 }
 
@@ -197,6 +203,8 @@ void TScrMonitor::Loaded()
     for (int i = 0; i < ControlCount(); ++i)
         if (Controls(i) != FInsidePanel) read.push_back(Controls(i));
     for (TControl* control : read) control->SetParent(FInsidePanel);
+    // The size, the screen edges and the picture were read in any order.
+    AdjustInsides();
 }
 
 // -------------------------------------------------------------------------------- painting

@@ -342,6 +342,49 @@ TEST(MonitorStreaming, StoredChildrenEndUpInThePanelAndAreWrittenBackThere)
     again->Free();
 }
 
+// A replacement picture of another size (200 x 100: reference 100 x 100) moves the screen of
+// a monitor that keeps its 184 x 170 at once, however the picture arrives.
+TEST(MonitorStreaming, AReplacementPictureMovesTheScreenSetInCodeOrRead)
+{
+    const Bounds screen{16 * 184 / 100, 17 * 170 / 100, 184 - 15 * 184 / 100 - 16 * 184 / 100,
+                        170 - 40 * 170 / 100 - 17 * 170 / 100};
+    TPicture* picture = new TPicture;
+    TBitmap* bitmap = new TBitmap;
+    bitmap->SetSize(200, 100);
+    picture->SetGraphic(bitmap);
+    bitmap->Free();
+
+    {
+        FreeMonitor m;
+        m->SetPicture(picture);
+        EXPECT_EQ(m.Panel(), screen) << "SetPicture";
+    }
+    {
+        FreeMonitor m;
+        m->Picture()->Assign(picture);
+        EXPECT_EQ(m.Panel(), screen) << "a change of the picture itself";
+    }
+
+    TForm* form = new TForm(nullptr, 0);
+    form->SetName("PictureForm");
+    auto* monitor = new TScrMonitor(form);
+    monitor->SetName("Monitor1");
+    monitor->SetParent(form);
+    monitor->SetPicture(picture);
+    const std::string written = WriteComponentToText(form);
+    form->Free();
+    picture->Free();
+    ASSERT_NE(written.find("Picture.Data"), std::string::npos) << written;
+
+    TForm* read = new TForm(nullptr, 0);
+    ReadComponentFromText(read, written);
+    auto* readMonitor = dynamic_cast<TScrMonitor*>(read->FindComponent("Monitor1"));
+    ASSERT_NE(readMonitor, nullptr);
+    EXPECT_EQ(readMonitor->Picture()->Width(), 200);
+    EXPECT_EQ(BoundsOf(readMonitor->InsidePanel()), screen) << "read from a description";
+    read->Free();
+}
+
 TEST(MonitorStreaming, AMonitorWithoutAFormOwnsItsStoredChildren)
 {
     TScrMonitor* monitor = new TScrMonitor(nullptr);
