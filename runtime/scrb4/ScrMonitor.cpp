@@ -12,18 +12,17 @@
 
 TClass TScrMonitor::StaticClass()
 {
-    // The screen edges default to 0 in descriptions, so their real starting values are
-    // always written.
+    // Each declared default is the starting value: a form stores exactly the edges that differ.
     static const TClass meta =
         TClassBuilder<TScrMonitor, TCustomControl>("TScrMonitor")
             .Property("InsideLeft", &TScrMonitor::InsideLeft, &TScrMonitor::SetInsideLeft)
-            .Default(0)
+            .Default(kScrMonitorInsideLeft)
             .Property("InsideTop", &TScrMonitor::InsideTop, &TScrMonitor::SetInsideTop)
-            .Default(0)
+            .Default(kScrMonitorInsideTop)
             .Property("InsideRight", &TScrMonitor::InsideRight, &TScrMonitor::SetInsideRight)
-            .Default(0)
+            .Default(kScrMonitorInsideRight)
             .Property("InsideBottom", &TScrMonitor::InsideBottom, &TScrMonitor::SetInsideBottom)
-            .Default(0)
+            .Default(kScrMonitorInsideBottom)
             .Property("InsideColor", &TScrMonitor::InsideColor, &TScrMonitor::SetInsideColor)
             .Property("Picture", &TScrMonitor::Picture, &TScrMonitor::SetPicture)
             .Build();

@@ -326,9 +326,9 @@ TEST(MonitorStreaming, StoredChildrenEndUpInThePanelAndAreWrittenBackThere)
     EXPECT_EQ(static_cast<TControl*>(form->FindComponent("Panel2"))->Left(), 10);
 
     const std::string written = WriteComponentToText(form);
-    // The edges are written even at their starting values.
-    EXPECT_NE(written.find("InsideLeft = 16"), std::string::npos) << written;
-    EXPECT_NE(written.find("InsideBottom = 40"), std::string::npos) << written;
+    // The edges at their starting values are their declared defaults: left out.
+    EXPECT_EQ(written.find("InsideLeft"), std::string::npos) << written;
+    EXPECT_EQ(written.find("InsideBottom"), std::string::npos) << written;
 
     form->Free();  // form names are unique while their forms live
 
