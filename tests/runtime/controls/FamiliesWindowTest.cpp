@@ -118,6 +118,44 @@ TEST_F(FamiliesWindowTest, UpDownTakesTheBoundsOfTheEditsControllerAndWritesPlai
     EXPECT_TRUE(edit->Valid());
 }
 
+// Every number of the value's range is shown and stepped, beyond what 16 bits hold too: the
+// arrows step across 32,767 / 32,768 (and -32,768 / -32,769) and stop at the range's ends.
+TEST_F(FamiliesWindowTest, UpDownShowsAndStepsEveryNumberOfTheValuesRange)
+{
+    auto* value = Values.MakeInteger("Wide", -70000, 70000, 0);
+    auto* edit = Place<TScrEdit>(10, 10, 80, 21);
+    edit->SetController(Embedded<TScrEditIntegerController>(edit, value));
+    auto* upDown = Place<TScrUpDown>(90, 10, 17, 21);
+    ShowForm();
+    RECT r{};
+    GetClientRect(upDown->Handle(), &r);
+    const struct {
+        int start;
+        bool up;
+        int stepped;
+    } cases[] = {
+        {32767, true, 32768},   {32768, false, 32767},   {-32768, false, -32769},
+        {70000, true, 70000},   {-70000, false, -70000}, {69999, true, 70000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.start) + (c.up ? " up" : " down"));
+        value->SetValue(c.start);
+        upDown->MySetAssociate(edit);  // takes the bounds and the position
+        EXPECT_EQ(upDown->Min(), -70000);
+        EXPECT_EQ(upDown->Max(), 70000);
+        EXPECT_EQ(upDown->Position(), c.start);
+        EXPECT_EQ(edit->Text(), std::to_string(c.start));
+        ClickAt(upDown->Handle(), r.right / 2, c.up ? r.bottom / 4 : r.bottom * 3 / 4);
+        EXPECT_TRUE(WaitFor([&] { return value->GetValue() == c.stepped && edit->Text() == std::to_string(c.stepped); }))
+            << value->GetValue() << " shown as " << edit->Text();
+        EXPECT_EQ(upDown->Position(), c.stepped);
+    }
+    // A new window keeps the number.
+    upDown->RecreateWnd();
+    upDown->HandleNeeded();
+    EXPECT_EQ(upDown->Position(), 70000);
+}
+
 TEST_F(FamiliesWindowTest, PasswordDelayPairKeepsTheShownNumberWhenTheUnitChanges)
 {
     auto [delay, edit, upDown, combo] = DelayPair(300);
