@@ -90,4 +90,8 @@ public:
 
     static TClass StaticClass();
     TClass ClassType() const override { return StaticClass(); }
+
+    // Only the drop-down list: the controller takes a chosen entry into the value, and a typed
+    // text is no entry. Another style raises EPropertyError naming the box.
+    void SetStyle(TComboBoxStyle value);
 };

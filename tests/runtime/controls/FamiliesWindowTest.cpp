@@ -7,6 +7,7 @@
 #include <string>
 
 
+#include "classlib/core/FormReader.h"
 #include "runtime/controls/ScrCheckBox.h"
 #include "runtime/controls/ScrEdit.h"
 #include "runtime/controls/ScrListBox.h"
@@ -356,6 +357,39 @@ TEST_F(FamiliesWindowTest, ComboBoxOfColoursSelectsTheLastEntryOfTheColour)
     combo->Controller()->Free();
     EXPECT_EQ(combo->Items()->Count(), 0);
     EXPECT_EQ(combo->Text(), "");
+}
+
+// A bound combo box is a drop-down list: an editable style, from a form or from code, is
+// refused by name, and the box stays a list.
+TEST_F(FamiliesWindowTest, ComboBoxRefusesEveryStyleButTheDropDownList)
+{
+    const auto described = [](const char* style) {
+        return std::string("object StyleForm: TForm\n  object Units: TScrComboBox\n    Style = ") + style +
+               "\n  end\nend\n";
+    };
+    for (const char* style : {"csDropDown", "csSimple"}) {
+        SCOPED_TRACE(style);
+        TForm* form = new TForm(nullptr, 0);
+        try {
+            ReadComponentFromText(form, described(style));
+            ADD_FAILURE() << "read without complaint";
+        } catch (const EReadError& e) {
+            EXPECT_NE(std::string(e.what()).find("TScrComboBox.Style of Units"), std::string::npos) << e.what();
+        }
+        form->Free();
+    }
+    TForm* form = new TForm(nullptr, 0);
+    ReadComponentFromText(form, described("csDropDownList"));
+    auto* read = dynamic_cast<TScrComboBox*>(form->FindComponent("Units"));
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->Style(), csDropDownList);
+    form->Free();
+
+    auto* combo = Place<TScrComboBox>(10, 10, 100, 120);
+    combo->SetName("Units");
+    EXPECT_THROW(combo->SetStyle(csDropDown), EPropertyError);
+    EXPECT_EQ(combo->Style(), csDropDownList);
+    EXPECT_EQ(GetWindowLongA(combo->Handle(), GWL_STYLE) & 3, CBS_DROPDOWNLIST);
 }
 
 TEST_F(FamiliesWindowTest, CheckBoxFollowsAndWritesItsBoolean)
