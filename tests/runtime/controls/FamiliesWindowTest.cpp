@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <windows.h>
+#include <commctrl.h>
+
+#include <functional>
 #include <string>
 
 
@@ -97,6 +101,28 @@ TEST_F(FamiliesWindowTest, EditTakesOnlyValidTypedNumbersIntoTheValue)
 
     edit->Controller()->Free();  // losing the controller empties the edit
     EXPECT_EQ(edit->Text(), "");
+}
+
+// The value going away empties a bound edit; without a value no number is valid, any text is.
+TEST_F(FamiliesWindowTest, EditWhoseValueGoesAwayIsEmpty)
+{
+    auto* greeting = Values.Make<TScrVString>("Greeting");
+    greeting->SetDef("Hello");
+    auto* text = Place<TScrEdit>(10, 10, 80, 21);
+    text->SetController(Embedded<TScrEditStringController>(text, greeting));
+    auto* interval = Values.MakeInteger("Interval", 1, 60, 10);
+    auto* number = Place<TScrEdit>(10, 40, 80, 21);
+    number->SetController(Embedded<TScrEditIntegerController>(number, interval));
+    ShowForm();
+    ASSERT_EQ(text->Text(), "Hello");
+    ASSERT_EQ(number->Text(), "10");
+
+    greeting->Free();
+    interval->Free();
+    EXPECT_EQ(text->Text(), "");
+    EXPECT_TRUE(text->Valid());
+    EXPECT_EQ(number->Text(), "");
+    EXPECT_FALSE(number->Valid());
 }
 
 TEST_F(FamiliesWindowTest, UpDownTakesTheBoundsOfTheEditsControllerAndWritesPlainDigits)
@@ -243,6 +269,55 @@ TEST_F(FamiliesWindowTest, TrackBarFollowsTheValueAndWritesTheUsersMoves)
     EXPECT_EQ(bar->Max(), 100);
     EXPECT_EQ(bar->Position(), 10);
     EXPECT_EQ(speed->GetValue(), 3);
+}
+
+// A value the program changes moves the slider's thumb, of every kind of track bar, and the
+// thumb's move does not come back into the value (a real set between two steps stays).
+TEST_F(FamiliesWindowTest, AValueChangedByTheProgramMovesItsSliderAndStaysAsSet)
+{
+    auto* speed = Values.MakeInteger("Speed", 1, 21, 10);
+    auto* fraction = Values.Make<TScrVDouble>("Fraction");
+    auto* range = fraction->GetRanges()->Add();
+    range->SetMin(0.0);
+    range->SetMax(1.0);
+    fraction->SetDef(0.5);
+    auto* choice = Values.MakeIndex("Choice", {"One", "Two", "Three"}, 0);
+    auto* back = Values.Make<TScrVColor>("Back");
+    back->SetDef(RGBColor(10, 20, 30));
+
+    auto* speedBar = Place<TScrTrackBar>(10, 10, 200, 30);
+    speedBar->SetController(Embedded<TScrTrackBarIntegerController>(speedBar, speed));
+    auto* fractionBar = Place<TScrTrackBar>(10, 50, 200, 30);
+    fractionBar->SetController(Embedded<TScrTrackBarDoubleController>(fractionBar, fraction));
+    auto* choiceBar = Place<TScrTrackBar>(10, 90, 200, 30);
+    choiceBar->SetController(Embedded<TScrTrackBarIndexController>(choiceBar, choice));
+    auto* greenBar = Place<TScrTrackBar>(10, 130, 200, 30);
+    auto* green = Embedded<TScrTrackBarColorController>(greenBar, back);
+    green->SetBitShift(8);
+    greenBar->SetController(green);
+    ShowForm();
+
+    const auto thumb = [](TScrTrackBar* bar) { return static_cast<int>(SendMessageA(bar->Handle(), TBM_GETPOS, 0, 0)); };
+    const struct {
+        const char* what;
+        std::function<void()> set;
+        TScrTrackBar* bar;
+        int position;
+        std::function<bool()> stays;
+    } cases[] = {
+        {"integer", [&] { speed->SetValue(3); }, speedBar, 3, [&] { return speed->GetValue() == 3; }},
+        {"real", [&] { fraction->SetValue(0.333); }, fractionBar, 33, [&] { return fraction->GetValue() == 0.333; }},
+        {"index", [&] { choice->SetIndex(2); }, choiceBar, 2, [&] { return choice->GetIndex() == 2; }},
+        {"colour channel", [&] { back->SetValue(RGBColor(1, 200, 3)); }, greenBar, 200,
+         [&] { return back->GetValue() == RGBColor(1, 200, 3); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.set();
+        Pump();
+        EXPECT_EQ(thumb(c.bar), c.position);
+        EXPECT_TRUE(c.stays());
+    }
 }
 
 TEST_F(FamiliesWindowTest, ListBoxSelectsTheValuesEntryAndWritesTheUsersChoice)
@@ -481,6 +556,50 @@ TEST_F(FamiliesWindowTest, RadioButtonsOfOneValueFormAGroup)
 
     noController->SetForTruth(true);  // now it stands for false no more
     EXPECT_FALSE(no->Checked());
+}
+
+// Changing what a bound radio button stands for fires its controller's OnChange once, and the
+// mark follows at once; setting what it already stands for fires nothing.
+TEST_F(FamiliesWindowTest, ForTruthAndIndexFireOnChangeOnceAndMoveTheMark)
+{
+    auto* flag = Values.MakeBoolean("Flag", true);
+    auto* choice = Values.MakeIndex("Choice", {"One", "Two", "Three"}, 1);
+    auto* truthButton = Place<TScrRadioButton>(10, 10, 100, 17);
+    auto* truth = Embedded<TScrRadioButtonBooleanController>(truthButton, flag);
+    truthButton->SetController(truth);
+    auto* entryButton = Place<TScrRadioButton>(10, 30, 100, 17);
+    auto* entry = Embedded<TScrRadioButtonIndexController>(entryButton, choice);
+    entryButton->SetController(entry);
+    ShowForm();
+    TEventCounter truthChanges, entryChanges;
+    truth->OnChange = truthChanges.Event();
+    entry->OnChange = entryChanges.Event();
+
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        TEventCounter& changes;
+        TScrRadioButton* button;
+        int count;
+        bool checked;
+    } steps[] = {
+        {"ForTruth false", [&] { truth->SetForTruth(false); }, truthChanges, truthButton, 1, false},
+        {"ForTruth false again", [&] { truth->SetForTruth(false); }, truthChanges, truthButton, 0, false},
+        {"ForTruth true", [&] { truth->SetForTruth(true); }, truthChanges, truthButton, 1, true},
+        {"Index 1", [&] { entry->SetIndex(1); }, entryChanges, entryButton, 1, true},
+        {"Index 1 again", [&] { entry->SetIndex(1); }, entryChanges, entryButton, 0, true},
+        {"Index 5", [&] { entry->SetIndex(5); }, entryChanges, entryButton, 1, false},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.changes.Count = 0;
+        step.change();
+        Pump();
+        EXPECT_EQ(step.changes.Count, step.count);
+        EXPECT_EQ(step.button->Checked(), step.checked);
+    }
+    EXPECT_TRUE(flag->GetValue());
+    EXPECT_EQ(choice->GetIndex(), 1);
 }
 
 // Only the user's click is a choice: a program that unchecks a bound button sees its
