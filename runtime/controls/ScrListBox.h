@@ -27,37 +27,25 @@ public:
     // that the nested ones leave the outer one's alone.
     void WndProc(TMessage& message) override
     {
-        const bool outerMark = std::exchange(FContentsReported, false);
+        const bool outerMark = std::exchange(FEntriesChanged, false);
         TBound::WndProc(message);
-        const bool reported = std::exchange(FContentsReported, outerMark);
-        if (reported) PushEntries();
+        if (std::exchange(FEntriesChanged, outerMark)) PushEntries();
     }
 
 protected:
-    // vnRange rebuilds the entries (the combo box's Clear also empties its text and selection)
-    // and selects again; vnChange selects. An index the box does not have selects nothing.
+    // vnRange rebuilds the entries and selects again (a new caption must not lose the
+    // choice); vnChange selects.
     void ShowController(TValueNotifications notifications) override
     {
-        TScrListBoxController* controller = this->FController;
-        if (notifications.Contains(vnRange)) {
-            TStrings* items = this->Items();
-            items->BeginUpdate();
-            this->Clear();
-            const int count = controller->GetNumRanges();
-            for (int i = 0; i < count; ++i) items->Add(controller->GetRangeString(i));
-            items->EndUpdate();
-        }
-        // Rebuilt entries are selected again: a new caption must not lose the choice.
-        if (notifications.Contains(vnChange) || notifications.Contains(vnRange)) {
-            const int index = controller->GetItemIndex();
-            this->SetItemIndex(index >= 0 && index < this->Items()->Count() ? index : -1);
-        }
+        if (notifications.Contains(vnRange)) RebuildEntries();
+        if (notifications.Contains(vnRange) || notifications.Contains(vnChange)) SelectControllersEntry();
     }
     void ControllerLost() override { this->Clear(); }
+    // Marks the change; the entries are pushed once the message has been handled.
     void ContentsChanged() override
     {
         TBox::ContentsChanged();
-        FContentsReported = true;
+        FEntriesChanged = true;
     }
     void SelectionChanged() override
     {
@@ -67,13 +55,31 @@ protected:
     }
 
 private:
+    // The controller's entries, in one bulk update (the combo box's Clear also empties its
+    // text and selection).
+    void RebuildEntries()
+    {
+        TScrListBoxController* controller = this->FController;
+        TStrings* items = this->Items();
+        items->BeginUpdate();
+        this->Clear();
+        const int count = controller->GetNumRanges();
+        for (int i = 0; i < count; ++i) items->Add(controller->GetRangeString(i));
+        items->EndUpdate();
+    }
+    // The controller's index; one the box does not have selects nothing.
+    void SelectControllersEntry()
+    {
+        const int index = this->FController->GetItemIndex();
+        this->SetItemIndex(index >= 0 && index < this->Items()->Count() ? index : -1);
+    }
     void PushEntries()
     {
         this->PushToController(
             [this](TScrListBoxController& controller) { controller.SetContents(this->Items()); });
     }
 
-    bool FContentsReported = false;
+    bool FEntriesChanged = false;
 };
 
 class TScrListBox : public TScrBoundBox<TScrListBox, TNotifyListBox> {
