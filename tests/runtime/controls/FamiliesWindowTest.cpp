@@ -19,6 +19,7 @@
 #include "runtime/controls/UnitsControllers.h"
 #include "tests/runtime/controls/ControlsTestValues.h"
 #include "tests/classlib/controls/StdControlsTestSupport.h"
+#include "tests/support/Screenshots.h"
 
 using namespace controls_test;
 
@@ -177,6 +178,7 @@ TEST_F(FamiliesWindowTest, UpDownShowsAndStepsEveryNumberOfTheValuesRange)
             << value->GetValue() << " shown as " << edit->Text();
         EXPECT_EQ(upDown->Position(), c.stepped);
     }
+    EXPECT_TRUE(testsupport::SaveWindowImage(Form->Handle(), testsupport::ScreenshotPath("updown-wide.bmp")));
     // A new window keeps the number.
     upDown->RecreateWnd();
     upDown->HandleNeeded();

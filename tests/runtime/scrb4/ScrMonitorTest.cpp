@@ -258,6 +258,28 @@ TEST_F(MonitorOnForm, APictureBitmapReplacesTheBuiltInOne)
     EXPECT_EQ(PixelAt(183, 169), RGB(255, 0, 0));
 }
 
+// A red picture of another size (200 x 100: reference 100 x 100): the black screen panel
+// shows where that picture's screen lies, (29, 28) to (156, 101) on the 184 x 170 monitor.
+TEST_F(MonitorOnForm, APictureOfAnotherSizeShowsTheScreenWhereItsOwnLies)
+{
+    TBitmap* bitmap = new TBitmap;
+    bitmap->SetSize(200, 100);
+    bitmap->Canvas()->Brush()->SetColor(clRed);
+    bitmap->Canvas()->FillRect(TRect(0, 0, 100, 100));
+    bitmap->Canvas()->Brush()->SetColor(clBlack);
+    bitmap->Canvas()->FillRect(TRect(100, 0, 200, 100));
+    TPicture* picture = new TPicture;
+    picture->SetGraphic(bitmap);
+    bitmap->Free();
+    monitor->SetPicture(picture);
+    picture->Free();
+    EXPECT_EQ(PixelAt(28, 27), RGB(255, 0, 0));
+    EXPECT_EQ(PixelAt(29, 28), RGB(0, 0, 0));
+    EXPECT_EQ(PixelAt(156, 101), RGB(0, 0, 0));
+    EXPECT_EQ(PixelAt(157, 102), RGB(255, 0, 0));
+    EXPECT_TRUE(testsupport::SaveWindowImage(form->Handle(), testsupport::ScreenshotPath("scrmonitor-replacement.bmp")));
+}
+
 TEST_F(MonitorOnForm, APictureOfAnotherKindIsKeptAndTheBuiltInOneDrawn)
 {
     TIcon* icon = new TIcon;
