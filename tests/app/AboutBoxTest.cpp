@@ -257,6 +257,16 @@ TEST_F(AboutBoxTest, OkButtonAppearsWithTheFocus800msAfterActivation)
     Box->Hide();
 }
 
+TEST_F(AboutBoxTest, ABoxHiddenBeforeTheButtonShowsStopsItsTimerWithoutTakingTheFocus)
+{
+    Activate();
+    Box->Hide();
+    ASSERT_TRUE(Box->Timer1->Enabled());
+    EXPECT_TRUE(WaitFor([this] { return !Box->Timer1->Enabled(); }, 3000)) << "the timer fired once and stopped";
+    EXPECT_TRUE(Box->AboutOK->Visible());
+    EXPECT_FALSE(Box->AboutOK->Focused());
+}
+
 TEST_F(AboutBoxTest, OkClosesTheModalBoxAfterThePictureShrankToAPoint)
 {
     TPaintLog log(Box);
