@@ -265,6 +265,42 @@ TEST_F(ConfigDialog, OkStoresWhatTheUserChangedAndCancelNothing)
     }
 }
 
+TEST_F(ConfigDialog, AStoredGreetingOfAnyLengthOpensWholeAndOkStoresWhatTheEditHolds)
+{
+    // Around the lengths where a window's name stops working (32,767) or wraps (65,536).
+    for (const size_t length : {32766u, 32767u, 65536u, 100000u}) {
+        SCOPED_TRACE(length);
+        std::string stored(length, ' ');
+        for (size_t i = 0; i < length; ++i) stored[i] = static_cast<char>('a' + i % 26);
+        DeleteSettingsKey();
+        StoreString("Greeting", stored);
+        gScrControl->ReloadValuesFromRegistry();
+        ASSERT_NO_THROW(NewDialog());
+        EXPECT_EQ(Dialog->ScrEdit1->Text(), stored) << "the whole text";
+        int step = 0;
+        const TModalResult result = RunDialog([&] {
+            switch (step++) {
+            case 0: {
+                HWND edit = Dialog->ScrEdit1->Handle();
+                PostMessageA(edit, EM_SETSEL, length, length);
+                PostMessageA(edit, WM_CHAR, '!', 1);
+                break;
+            }
+            case 2: PostMessageA(Dialog->btnOk->Handle(), BM_CLICK, 0, 0); break;
+            default: break;
+            }
+        });
+        EXPECT_EQ(result, mrOk);
+        EXPECT_EQ(Dialog->ScrEdit1->Text().size(), length + 1) << "one more typed past any limit";
+        Dialog->Free();
+        Dialog = nullptr;
+        std::string greeting;
+        ASSERT_TRUE(ReadRegistryString(std::string(kSettingsKey) + "\\Greeting", greeting));
+        EXPECT_EQ(greeting.size(), length + 1);
+        EXPECT_TRUE(greeting == stored + "!") << "OK stores exactly what the edit holds";
+    }
+}
+
 TEST_F(ConfigDialog, ThePasswordDelayShowsTheStoredSecondsInTheirUnit)
 {
     WriteRegistryInteger(std::string(kScrScreenSaversKey) + "\\Password Delay", 300);
