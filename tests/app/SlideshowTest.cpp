@@ -9,6 +9,7 @@
 #include "classlib/controls/Timer.h"
 #include "classlib/graphics/Bitmap.h"
 #include "classlib/graphics/JPEG.h"
+#include "tests/support/DebugOutput.h"
 #include "tests/support/Screenshots.h"
 
 namespace apptest {
@@ -431,6 +432,17 @@ TEST_F(Slideshow, ErrorsOfTheSlideshowGoToTheTrace)
     EXPECT_TRUE(IsSaverError(nullptr));
     gScrMode = smSPMain;
     EXPECT_TRUE(IsSaverError(nullptr));
+}
+
+TEST(ProgramEnd, WhatEscapesTheProgramBecomesOneErrorLineInTheTrace)
+{
+    testsupport::DebugOutputCapture capture;
+    ASSERT_TRUE(capture.Ready());
+    TraceEscapedError(std::make_exception_ptr(std::runtime_error("the settings cannot be read")));
+    TraceEscapedError(std::make_exception_ptr(42));
+    const DWORD me = GetCurrentProcessId();
+    EXPECT_TRUE(capture.WaitForText(me, "Skyvane ends on an error: the settings cannot be read"));
+    EXPECT_TRUE(capture.WaitForText(me, "Skyvane ends on an error: an unknown exception"));
 }
 
 }  // namespace
