@@ -301,32 +301,14 @@ TEST_F(Slideshow, AHugeGreetingIsCutToASaneBitmap)
     EXPECT_EQ(saver->Image1->Height(), kMaxGreetingHeight);
 }
 
-// How many pixels of exactly this colour the window shows.
+// How many pixels of exactly this colour the screen shows of the window's client area.
 int ShownPixelsOf(TSaverForm* saver, COLORREF colour)
 {
-    const int w = saver->ClientWidth(), h = saver->ClientHeight();
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = w;
-    info.bmiHeader.biHeight = -h;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HBITMAP dib = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HDC memory = CreateCompatibleDC(nullptr);
-    HGDIOBJ old = SelectObject(memory, dib);
-    HDC window = GetDC(saver->Handle());
-    BitBlt(memory, 0, 0, w, h, window, 0, 0, SRCCOPY);
-    ReleaseDC(saver->Handle(), window);
-    GdiFlush();
-    const DWORD wanted = GetRValue(colour) << 16 | GetGValue(colour) << 8 | GetBValue(colour);
-    int count = 0;
-    for (int i = 0; i < w * h; ++i)
-        if ((static_cast<const DWORD*>(bits)[i] & 0xFFFFFF) == wanted) ++count;
-    SelectObject(memory, old);
-    DeleteDC(memory);
-    DeleteObject(dib);
-    return count;
+    const POINT origin = saver->ClientToScreen(POINT{0, 0});
+    const RECT client{origin.x, origin.y, origin.x + saver->ClientWidth(), origin.y + saver->ClientHeight()};
+    const std::uint32_t wanted = GetRValue(colour) << 16 | GetGValue(colour) << 8 | GetBValue(colour);
+    const std::vector<std::uint32_t> pixels = testsupport::ScreenPixels(client);
+    return static_cast<int>(std::count(pixels.begin(), pixels.end(), wanted));
 }
 
 TEST_F(Slideshow, ALongGreetingStaysInSightAndSettlesAtTheRightEdge)
