@@ -293,6 +293,16 @@ TEST_F(ScrFormTest, TheFullScreenSaverCannotBeMovedSizedMinimisedMaximisedOrRest
     }
 }
 
+TEST_F(ScrFormTest, AltF4StillArrivesAsTheSystemsCloseCommand)
+{
+    MakeFull();
+    trace.Mark();
+    Send(WM_SYSKEYDOWN, VK_F4, 1 | KF_ALTDOWN << 16);  // a system key is passed on after its rule
+    scrwintest::Pump();
+    EXPECT_EQ(trace.Count("Full key down: closing..."), 1);
+    EXPECT_EQ(trace.Count("SC_CLOSE: saClosing it"), 1);
+}
+
 TEST_F(ScrFormTest, WithoutInputHandlingNothingButTheRulesOfTheWindowCloseIt)
 {
     TScrControlOptions options = kScrAllControlOptions;
