@@ -5,6 +5,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -209,6 +210,25 @@ TEST_F(OptionsDialog, OkStoresWhatTheUserChangedAndCancelStoresNothing)
     }
     ASSERT_TRUE(system.count("Mouse Corners"));
     EXPECT_EQ(system.at("Mouse Corners").String(), "-N--") << "the corners are stored";
+}
+
+TEST_F(OptionsDialog, OpensWithAStoredGreetingLongerThanAnyWindowName)
+{
+    const std::string greeting(100000, 'x');
+    ASSERT_EQ(RegSetKeyValueA(HKEY_CURRENT_USER, kSettingsKey, "Greeting", REG_SZ, greeting.c_str(),
+                              static_cast<DWORD>(greeting.size() + 1)),
+              ERROR_SUCCESS);
+    SkyvaneRun run("/c");
+    HWND dialog = Open(run);
+    ASSERT_NE(dialog, nullptr) << "the options open";
+    const std::vector<HWND> edits = Descendants(dialog, "TScrEdit");
+    const bool whole = std::any_of(edits.begin(), edits.end(), [&](HWND edit) {
+        return SendMessageA(edit, WM_GETTEXTLENGTH, 0, 0) == static_cast<LRESULT>(greeting.size());
+    });
+    EXPECT_TRUE(whole) << "the greeting's edit holds the whole text";
+    PostMessageA(dialog, WM_CLOSE, 0, 0);
+    EXPECT_EQ(run.WaitForExit(), 0u);
+    for (const std::string& line : capture.TextsOf(run.Id())) ADD_FAILURE() << "traced: " << line;
 }
 
 TEST(SkyvaneModes, APasswordChangeAndUnknownSwitchesEndAtOnceWithNothingLeft)
