@@ -326,8 +326,9 @@ TEST_F(ConfigDialog, ThePasswordDelayShowsTheStoredSecondsInTheirUnit)
 auto WholeFont()
 {
     TFont* f = MainForm->Font->GetValue();
-    return std::make_tuple(f->Name(), f->Height(), f->Size(), f->Style().Contains(fsBold), f->Style().Contains(fsItalic),
-                           f->Style().Contains(fsUnderline), static_cast<int>(f->Charset()), f->Color(),
+    const TFontStyles style = f->Style();
+    return std::make_tuple(f->Name(), f->Height(), f->Size(), style.Contains(fsBold), style.Contains(fsItalic),
+                           style.Contains(fsUnderline), static_cast<int>(f->Charset()), f->Color(),
                            static_cast<int>(f->Pitch()), FontToStoredText(*f));
 }
 

@@ -324,7 +324,9 @@ TEST_F(Slideshow, ALongGreetingStaysInSightAndSettlesAtTheRightEdge)
     saver->HideAllPictures();  // the letters alone on the window's silver
     saver->Show();
     TCanvas* canvas = saver->Image1->Canvas();
-    const auto widthOf = [canvas](int letters) { return static_cast<int>(canvas->TextExtent(std::string(letters, 'W')).cx); };
+    const auto widthOf = [canvas](int letters) {
+        return static_cast<int>(canvas->TextExtent(std::string(letters, 'W')).cx);
+    };
     int under = 1;
     while (widthOf(under + 1) < kMaxGreetingWidth) ++under;
 
