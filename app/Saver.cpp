@@ -119,8 +119,12 @@ void TSaverForm::PrepareGreeting()
     font->SetQuality(fqNonAntialiased);
     FGreetingText = MainForm->Greeting->GetValue();
     const TSize extent = canvas->TextExtent(FGreetingText);
-    Image1->SetWidth(extent.cx);
-    Image1->SetHeight(extent.cy);
+    // The text moves as what is drawn of it: a text cut to the largest bitmap settles at the
+    // edges by the cut size, or the window would show the empty part beyond the bitmap.
+    const int width = std::min(static_cast<int>(extent.cx), kMaxGreetingWidth);
+    const int height = std::min(static_cast<int>(extent.cy), kMaxGreetingHeight);
+    Image1->SetWidth(width);
+    Image1->SetHeight(height);
     Image1->SetLeft(RandomBelow(ClientWidth()));
     Image1->SetTop(RandomBelow(ClientHeight()));
 
@@ -128,8 +132,7 @@ void TSaverForm::PrepareGreeting()
     try {
         const COLORREF key = GreetingKeyColor(ColorToRGB(font->Color()));
         bitmap->SetTransparentColor(static_cast<TColor>(key));
-        bitmap->SetSize(std::min(static_cast<int>(extent.cx), kMaxGreetingWidth),
-                        std::min(static_cast<int>(extent.cy), kMaxGreetingHeight));
+        bitmap->SetSize(width, height);
         canvas->Brush()->SetColor(static_cast<TColor>(key));
         canvas->FillRect(TRect(0, 0, bitmap->Width(), bitmap->Height()));
         canvas->TextOut(0, 0, FGreetingText);

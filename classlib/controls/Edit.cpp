@@ -61,6 +61,9 @@ void TCustomEdit::CreateParams(TCreateParams& params)
 {
     TWinControl::CreateParams(params);
     CreateSubClass(params, "EDIT");
+    // A window's name is short: from 32,767 characters on no window is made, and longer
+    // names come out cut. The edit takes its text once its window is there.
+    params.Caption.clear();
     params.Style |= ES_AUTOHSCROLL | ES_AUTOVSCROLL;
     if (FReadOnly) params.Style |= ES_READONLY;
     if (!FHideSelection) params.Style |= ES_NOHIDESEL;
@@ -80,6 +83,12 @@ void TCustomEdit::CreateWnd()
     TWinControl::CreateWnd();
     HWND window = Handle();
     SendMessageA(window, EM_LIMITTEXT, static_cast<WPARAM>(FMaxLength), 0);
+    if (!FText.empty()) {
+        // The text the control had all along, not a change: its notifications are not passed on.
+        SetControlState(ControlState().Include(csCreating));
+        SetWindowTextA(window, FText.c_str());
+        SetControlState(ControlState().Exclude(csCreating));
+    }
     if (FPasswordChar != '\0') SendMessageA(window, EM_SETPASSWORDCHAR, static_cast<unsigned char>(FPasswordChar), 0);
     SendMessageA(window, EM_SETSEL, static_cast<WPARAM>(FSelStart), static_cast<LPARAM>(FSelStart + FSelLength));
     SendMessageA(window, EM_SETMODIFY, FModified, 0);

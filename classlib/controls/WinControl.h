@@ -72,7 +72,11 @@ public:
     void SetTabStop(bool value);
     int TabOrder() const;
     void SetTabOrder(int value);
+    // Whether the control can take the focus now: it, its parents and its form are visible
+    // and enabled.
     virtual bool CanFocus() const;
+    // The same, whatever its form's state: the form gives it the focus once shown.
+    bool CanFocusInForm() const;
     bool Focused() const;
     virtual void SetFocus();
     // Every windowed control inside this one, in tab order (depth first).
