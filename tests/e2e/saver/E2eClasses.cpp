@@ -16,6 +16,8 @@ TClass TE2eSaverForm::StaticClass()
     return meta;
 }
 
+TE2eSaverForm::TE2eSaverForm(TComponent* owner) : TScrForm(owner) { ScrDebug(tlMsg, "E2eSaverForm made"); }
+
 TE2eSaverForm::~TE2eSaverForm() { ScrDebug(tlMsg, "E2eSaverForm freed"); }
 
 TClass TE2eDialog::StaticClass()
