@@ -19,6 +19,10 @@ public:
     ~TE2eSaverForm() override;
     static TClass StaticClass();
     TClass ClassType() const override { return StaticClass(); }
+
+protected:
+    // Fails when the run's environment asks for a saver window that cannot be painted.
+    void Paint() override;
 };
 
 class TE2eDialog : public TScrDialog {
