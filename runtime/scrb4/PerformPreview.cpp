@@ -96,8 +96,9 @@ HWND TScrControl::PerformPreview(HWND parent, bool mainPreview)
     const bool hostAtStart = IsWindow(parent);
     auto* proxy = new TPreviewProxy(this);
     TLifeWatch proxyWatch(proxy);
+    const auto hostThere = [&] { return HostStillThere(parent, hostAtStart, proxyWatch, proxy); };
     proxy->SetParentWindow(parent);
-    if (!HostStillThere(parent, hostAtStart, proxyWatch, proxy))
+    if (!hostThere())
         return EndUnstartedPreview(kHostWent, proxyWatch.Alive() ? proxy : nullptr, nullptr, mainPreview);
 
     RECT client{};
@@ -121,10 +122,10 @@ HWND TScrControl::PerformPreview(HWND parent, bool mainPreview)
         form = nullptr;
         // A form whose window could not be made because the host took the proxy with it is no
         // fault of the saver's: the preview just ends.
-        if (HostStillThere(parent, hostAtStart, proxyWatch, proxy)) Application->HandleException(this);
+        if (hostThere()) Application->HandleException(this);
     }
     FSuggestionsValid = false;
-    if (!form && !HostStillThere(parent, hostAtStart, proxyWatch, proxy))
+    if (!form && !hostThere())
         return EndUnstartedPreview(kHostWent, proxyWatch.Alive() ? proxy : nullptr, nullptr, mainPreview);
     if (!form) {
         if (proxyWatch.Alive()) proxy->Free();
@@ -141,17 +142,17 @@ HWND TScrControl::PerformPreview(HWND parent, bool mainPreview)
         return EndUnstartedPreview(why, proxyWatch.Alive() ? proxy : nullptr, formWatch.Alive() ? form : nullptr,
                                    mainPreview);
     };
-    if (!HostStillThere(parent, hostAtStart, proxyWatch, proxy)) return endStart(kHostWent);
+    if (!hostThere()) return endStart(kHostWent);
     if ((gScrMode == smSPMain && mainPreview) || (gScrMode != smSFull && !gScrSaver)) gScrSaver = form;
     try {
         form->Show();
     } catch (...) {
         // As with the form's making: a window that the host's end took is no fault to report.
-        if (!HostStillThere(parent, hostAtStart, proxyWatch, proxy)) return endStart(kHostWent);
+        if (!hostThere()) return endStart(kHostWent);
         Application->HandleException(this);
         return endStart("Preview form could not be shown");
     }
-    if (!formWatch.Alive() || !HostStillThere(parent, hostAtStart, proxyWatch, proxy)) return endStart(kHostWent);
+    if (!formWatch.Alive() || !hostThere()) return endStart(kHostWent);
     // From here on the proxy ends the form when the host goes, and the form its proxy.
     proxy->SetChild(form);
     if (!mainPreview) return form->Handle();

@@ -6,6 +6,7 @@
 #include "classlib/controls/FormDescription.h"
 #include "classlib/core/ClassBuilder.h"
 #include "classlib/core/ClassRegistry.h"
+#include "classlib/core/Exceptions.h"
 #include "runtime/scrb4/DefaultPreview.h"
 #include "runtime/scrb4/PreviewProxy.h"
 #include "runtime/scrb4/ScrDialog.h"
@@ -43,7 +44,8 @@ public:
 // end the saver handles in the middle of those steps.
 class THostKillingPreview : public TPreviewTestForm {
 public:
-    enum TMoment { whileProxyMade, whileMade, whileShown };
+    // `failingToShow`: the host stays, but showing the form fails.
+    enum TMoment { whileProxyMade, whileMade, whileShown, failingToShow };
     static inline TMoment moment = whileMade;
     static inline HWND host = nullptr;
 
@@ -59,6 +61,11 @@ public:
     TClass ClassType() const override { return StaticClass(); }
 
 protected:
+    void DoShow() override
+    {
+        if (moment == failingToShow) throw EInvalidOperation("This preview cannot be shown");
+        TPreviewTestForm::DoShow();
+    }
     void CreateWnd() override
     {
         TPreviewTestForm::CreateWnd();
@@ -263,6 +270,33 @@ TEST_F(Preview, AHostThatGoesWhileThePreviewIsMadeOrShownEndsItOnce)
         else
             EXPECT_EQ(terminations, 0);
         EXPECT_EQ(TraceLines().back(), "Preview host went away while the preview started");
+    }
+}
+
+TEST_F(Preview, AFormThatCannotBeShownIsReportedAndEndsThePreview)
+{
+    struct CountReports {
+        int count = 0;
+        void Handle(TObject*, const std::exception&) { ++count; }
+    } reports;
+    Replace<TExceptionEvent> onException(Application->OnException, TExceptionEvent(&reports, &CountReports::Handle));
+    FControl->FormPreview()->SetFormClassName("THostKillingPreview");
+    THostKillingPreview::moment = THostKillingPreview::failingToShow;
+    for (bool mainPreview : {false, true}) {
+        SCOPED_TRACE(mainPreview ? "main preview" : "config preview");
+        TPreviewTestForm::made = TPreviewTestForm::freed = 0;
+        terminations = reports.count = 0;
+        Application->ResetTerminated();
+        Replace<TScrMode> mode(gScrMode, mainPreview ? smSPMain : smCRegular);
+        HostWindow host({40, 40, 240, 200});
+        EXPECT_EQ(FControl->PerformPreview(host.Handle(), mainPreview), nullptr);
+        EXPECT_EQ(reports.count, 1);
+        EXPECT_EQ(TPreviewTestForm::freed, 1);
+        EXPECT_EQ(Proxies(), 0);
+        EXPECT_EQ(GetWindow(host.Handle(), GW_CHILD), nullptr);
+        EXPECT_EQ(gScrSaver, nullptr);
+        EXPECT_EQ(terminations, mainPreview ? 1 : 0);
+        EXPECT_EQ(TraceLines().back(), "Preview form could not be shown");
     }
 }
 
