@@ -275,11 +275,7 @@ TEST_F(Preview, AHostThatGoesWhileThePreviewIsMadeOrShownEndsItOnce)
 
 TEST_F(Preview, AFormThatCannotBeShownIsReportedAndEndsThePreview)
 {
-    struct CountReports {
-        int count = 0;
-        void Handle(TObject*, const std::exception&) { ++count; }
-    } reports;
-    Replace<TExceptionEvent> onException(Application->OnException, TExceptionEvent(&reports, &CountReports::Handle));
+    scrb4test::CountedReports reports;
     FControl->FormPreview()->SetFormClassName("THostKillingPreview");
     THostKillingPreview::moment = THostKillingPreview::failingToShow;
     for (bool mainPreview : {false, true}) {
@@ -332,11 +328,7 @@ TEST_F(Preview, AConfigPreviewOutsideAWindowIsAFormOfItsOwn)
 TEST_F(Preview, AClassThatIsNoSaverFormOrCannotBeMadeEndsTheRun)
 {
     // Making the undescribed form fails; the application reports it.
-    struct CountReports {
-        int count = 0;
-        void Handle(TObject*, const std::exception&) { ++count; }
-    } reports;
-    Replace<TExceptionEvent> onException(Application->OnException, TExceptionEvent(&reports, &CountReports::Handle));
+    scrb4test::CountedReports reports;
     const struct {
         const char* className;
         const char* error;
