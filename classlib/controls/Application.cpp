@@ -258,10 +258,12 @@ int TApplication::MessageBox(const std::string& text, const std::string& caption
 
 void TApplication::HandleException(TObject* sender)
 {
-    std::exception_ptr current = std::current_exception();
-    if (!current) return;
+    if (!std::current_exception()) return;
+    // Rethrown as it is, not through a copy of it (std::rethrow_exception): under a debugger
+    // that hands the exception back, the catch below then lost track of the copy and the
+    // program died releasing it.
     try {
-        std::rethrow_exception(current);
+        throw;
     } catch (const std::exception& e) {
         if (OnException)
             OnException(sender, e);
