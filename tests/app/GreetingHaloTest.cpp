@@ -8,6 +8,7 @@
 #include "classlib/controls/Image.h"
 #include "classlib/graphics/Bitmap.h"
 #include "classlib/graphics/Font.h"
+#include "tests/support/Screenshots.h"
 
 namespace apptest {
 namespace {
@@ -230,6 +231,76 @@ TEST_F(GreetingHalo, TheHaloGrowsWithTheFontAndFollowsTheShrunkenPreview)
         EXPECT_EQ(saver->Image1->Height(), text.cy + 2 * halo);
         saver->Free();
     }
+}
+
+}  // namespace
+}  // namespace apptest
+
+namespace apptest {
+namespace {
+
+// The greeting's bitmap as rows of colours.
+std::vector<COLORREF> GreetingPixels(TSaverForm* saver)
+{
+    auto* bitmap = dynamic_cast<TBitmap*>(saver->Image1->Picture()->Graphic());
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < bitmap->Height(); ++y)
+        for (int x = 0; x < bitmap->Width(); ++x) pixels.push_back(ColorToRGB(bitmap->Canvas()->Pixels(x, y)));
+    return pixels;
+}
+
+using GreetingScripts = AppTest;
+
+// Each greeting is drawn with its own letters: not as question marks (the text squeezed
+// through a code page without them) and not as the same missing-glyph box for every letter.
+TEST_F(GreetingScripts, GreekCyrillicAndJapaneseGreetingsAreDrawnWithTheirOwnLetters)
+{
+    // The default font has Greek and Cyrillic letters; a Japanese greeting takes a font with
+    // Japanese ones, as its writer would choose in the font dialog.
+    const struct {
+        const char* text;
+        const char* sameLetterRepeated;
+        const char* questionMarks;
+        const char* fontName;
+        int cells;  // the text's width in the monospaced font's narrow letters
+    } cases[] = {{"Καλή νύχτα", "ΚΚΚΚ ΚΚΚΚΚ", "???? ?????", "Courier New", 10},
+                 {"Спокойной ночи", "СССССССС СССС", "???????? ????", "Courier New", 14},
+                 {"おやすみ", "おおおお", "????", "VL Gothic", 8}};
+    TSaverForm* saver = NewSaver(640, 480);
+    const COLORREF letterColor = ColorToRGB(MainForm->Font->GetValue()->Color());
+    auto render = [&](const std::string& text) {
+        MainForm->Greeting->SetValue(text);
+        return GreetingPixels(saver);
+    };
+    MainForm->Greeting->GetValue();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        TFont* font = new TFont;
+        font->Assign(MainForm->Font->GetValue());
+        font->SetName(c.fontName);
+        MainForm->Font->SetValue(font);
+        font->Free();
+        const std::vector<COLORREF> drawn = render(c.text);
+        EXPECT_EQ(saver->GreetingText(), c.text);
+        TCanvas* canvas = saver->Image1->Canvas();
+        // Within 15 %: the Japanese font's kana are about two narrow letters wide.
+        const int cellsWide = canvas->TextExtent(std::string(c.cells, 'x')).cx;
+        EXPECT_NEAR(canvas->TextExtent(c.text).cx, cellsWide, cellsWide * 0.15) << "one glyph per character, not per byte";
+        EXPECT_GT(std::count(drawn.begin(), drawn.end(), letterColor), 30) << "letters in the font's colour";
+        EXPECT_NE(drawn, render(c.questionMarks));
+        EXPECT_NE(drawn, render(c.sameLetterRepeated)) << "each letter has its own glyph";
+    }
+    MainForm->Greeting->SetValue("おやすみ");
+    TFont* font = new TFont;
+    font->Assign(MainForm->Font->GetValue());
+    font->SetHeight(-48);
+    MainForm->Font->SetValue(font);
+    font->Free();
+    saver->Image1->SetLeft(180);
+    saver->Image1->SetTop(200);
+    saver->Show();
+    saver->Update();
+    testsupport::SaveWindowImage(saver->Handle(), testsupport::ScreenshotPath("greeting-japanese.bmp"));
 }
 
 }  // namespace
