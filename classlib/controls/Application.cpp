@@ -215,7 +215,11 @@ void TApplication::ProcessMessages()
 
 bool TApplication::ProcessMessage(MSG& msg)
 {
-    if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) return false;
+    // Where the program's narrow texts are UTF-8, messages are taken in their Unicode form:
+    // the narrow form of a typed character is in the keyboard's code page, which has no room
+    // for most of the characters a user may type.
+    static const bool unicode = GetACP() == CP_UTF8;
+    if (!(unicode ? PeekMessageW : PeekMessageA)(&msg, nullptr, 0, 0, PM_REMOVE)) return false;
     if (msg.message == WM_QUIT) {
         FTerminated = true;
         return true;
@@ -223,10 +227,22 @@ bool TApplication::ProcessMessage(MSG& msg)
     bool handled = false;
     if (OnMessage) OnMessage(msg, handled);
     if (!handled) FHintTip.Relay(msg);
+    if (!handled && unicode && TypeWideCharacter(msg)) return true;
     if (!handled && !IsKeyMsg(msg)) {
         TranslateMessage(&msg);
-        DispatchMessageA(&msg);
+        (unicode ? DispatchMessageW : DispatchMessageA)(&msg);
     }
+    return true;
+}
+
+bool TApplication::TypeWideCharacter(const MSG& msg)
+{
+    // Beyond ASCII a character is more than one narrow char, so it raises no KeyPress: it goes
+    // straight to the standard control that types it.
+    if (msg.message != WM_CHAR || msg.wParam < 0x80) return false;
+    TWinControl* control = FindControl(msg.hwnd);
+    if (!control || !control->WideDefWndProc()) return false;
+    CallWindowProcW(control->WideDefWndProc(), msg.hwnd, msg.message, msg.wParam, msg.lParam);
     return true;
 }
 

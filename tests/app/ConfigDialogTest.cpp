@@ -19,6 +19,7 @@
 #include "classlib/controls/Label.h"
 #include "classlib/controls/PageControl.h"
 #include "classlib/controls/Panel.h"
+#include "classlib/core/Utf8.h"
 #include "runtime/Scrb4_controls.h"
 #include "runtime/values/Registry.h"
 #include "runtime/scrb4/ScrMonitor.h"
@@ -262,6 +263,84 @@ TEST_F(ConfigDialog, OkStoresWhatTheUserChangedAndCancelNothing)
         ASSERT_TRUE(ReadRegistryInteger(std::string(kScrScreenSaversKey) + "\\Mouse Threshold Index", stored));
         EXPECT_EQ(stored, 3);
         EXPECT_TRUE(after.count(std::string(kSettingsKey) + "\\Font")) << "every setting is stored";
+    }
+}
+
+// Types text as a keyboard does, one UTF-16 unit at a time, into the window with the focus.
+void TypeUnicode(const std::wstring& text)
+{
+    std::vector<INPUT> inputs;
+    for (wchar_t unit : text)
+        for (DWORD up : {DWORD{0}, DWORD{KEYEVENTF_KEYUP}}) {
+            INPUT input = {};
+            input.type = INPUT_KEYBOARD;
+            input.ki.wScan = unit;
+            input.ki.dwFlags = KEYEVENTF_UNICODE | up;
+            inputs.push_back(input);
+        }
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+std::wstring Wide(const std::string& utf8)
+{
+    std::wstring wide(utf8.size(), L'\0');
+    wide.resize(static_cast<size_t>(
+        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), static_cast<int>(wide.size()))));
+    return wide;
+}
+
+// The greeting as the registry holds it, read past the program's code page.
+std::wstring StoredGreetingW()
+{
+    wchar_t buffer[256] = {};
+    DWORD size = sizeof buffer - sizeof(wchar_t);
+    RegGetValueW(HKEY_CURRENT_USER, L"Software\\Drowsel\\Skyvane", L"Greeting", RRF_RT_REG_SZ, nullptr, buffer, &size);
+    return buffer;
+}
+
+std::wstring WindowTextW(HWND window)
+{
+    wchar_t buffer[256] = {};
+    GetWindowTextW(window, buffer, 255);
+    return buffer;
+}
+
+TEST_F(ConfigDialog, AGreetingInAnyScriptIsTypedStoredAndShownAgain)
+{
+    for (const std::string greeting : {"Καλή νύχτα", "Спокойной ночи", "おやすみ"}) {
+        SCOPED_TRACE(greeting);
+        NewDialog();
+        int step = 0;
+        const TModalResult result = RunDialog([&] {
+            switch (step++) {
+            case 0:
+                SetForegroundWindow(Dialog->Handle());
+                Dialog->ScrEdit1->SetFocus();
+                Dialog->ScrEdit1->SelectAll();
+                break;
+            case 1: TypeUnicode(Wide(greeting)); break;
+            case 5:
+                EXPECT_EQ(WindowTextW(Dialog->ScrEdit1->Handle()), Wide(greeting)) << "the edit shows what was typed";
+                EXPECT_EQ(MainForm->Greeting->GetValue(), greeting);
+                PostMessageA(Dialog->btnOk->Handle(), BM_CLICK, 0, 0);
+                break;
+            default: break;
+            }
+        });
+        EXPECT_EQ(result, mrOk);
+        Dialog->Free();
+        Dialog = nullptr;
+        EXPECT_EQ(StoredGreetingW(), Wide(greeting)) << "an ordinary registry string";
+
+        gScrControl->ReloadValuesFromRegistry();
+        EXPECT_EQ(MainForm->Greeting->GetValue(), greeting);
+        NewDialog();
+        Dialog->Show();
+        EXPECT_EQ(Dialog->ScrEdit1->Text(), greeting);
+        EXPECT_EQ(WindowTextW(Dialog->ScrEdit1->Handle()), Wide(greeting));
+        EXPECT_EQ(Utf8Length(Dialog->ScrEdit1->Text()), Wide(greeting).size());
+        Dialog->Free();
+        Dialog = nullptr;
     }
 }
 
