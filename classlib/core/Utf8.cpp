@@ -90,6 +90,35 @@ std::string_view Utf8PrefixBytes(std::string_view text, std::size_t maxBytes)
     return text.substr(0, end);
 }
 
+namespace {
+
+// A character's UTF-16 units: two past the basic plane, one otherwise (a lone byte becomes
+// one replacement character).
+std::size_t UnitsOf(char32_t c) { return c >= 0x10000 && c < kUtf8LoneByte ? 2 : 1; }
+
+}  // namespace
+
+std::size_t Utf16UnitsOfBytes(std::string_view text, std::size_t bytes)
+{
+    std::size_t units = 0;
+    for (std::size_t pos = 0; pos < text.size() && pos < bytes;) units += UnitsOf(Utf8Next(text, pos));
+    return units;
+}
+
+std::size_t Utf8BytesOfUnits(std::string_view text, std::size_t units)
+{
+    std::size_t pos = 0;
+    while (pos < text.size() && units > 0) {
+        const std::size_t next = pos;
+        std::size_t after = next;
+        const std::size_t n = UnitsOf(Utf8Next(text, after));
+        if (n > units) break;
+        units -= n;
+        pos = after;
+    }
+    return pos;
+}
+
 char32_t UpperCaseOf(char32_t c)
 {
     for (const TCaseRange& range : kCaseRanges)

@@ -19,6 +19,12 @@ std::size_t Utf8Length(std::string_view text);
 // The longest start of `text` of at most `maxBytes` bytes that ends between characters.
 std::string_view Utf8PrefixBytes(std::string_view text, std::size_t maxBytes);
 
+// Where the system counts in UTF-16 units (its wide calls): the units of the characters that
+// begin in the first `bytes` bytes, and the bytes of the whole characters in the first `units`
+// units.
+std::size_t Utf16UnitsOfBytes(std::string_view text, std::size_t bytes);
+std::size_t Utf8BytesOfUnits(std::string_view text, std::size_t units);
+
 // Simple one-to-one case mapping of the Latin, Greek and Cyrillic letters; other characters
 // are returned as they are.
 char32_t UpperCaseOf(char32_t character);

@@ -24,6 +24,7 @@
 #include "runtime/values/Registry.h"
 #include "runtime/scrb4/ScrMonitor.h"
 #include "runtime/scrb4/ScrPreview.h"
+#include "tests/support/Keyboard.h"
 #include "tests/support/Processes.h"
 #include "tests/support/Registry.h"
 #include "tests/support/Screenshots.h"
@@ -266,29 +267,6 @@ TEST_F(ConfigDialog, OkStoresWhatTheUserChangedAndCancelNothing)
     }
 }
 
-// Types text as a keyboard does, one UTF-16 unit at a time, into the window with the focus.
-void TypeUnicode(const std::wstring& text)
-{
-    std::vector<INPUT> inputs;
-    for (wchar_t unit : text)
-        for (DWORD up : {DWORD{0}, DWORD{KEYEVENTF_KEYUP}}) {
-            INPUT input = {};
-            input.type = INPUT_KEYBOARD;
-            input.ki.wScan = unit;
-            input.ki.dwFlags = KEYEVENTF_UNICODE | up;
-            inputs.push_back(input);
-        }
-    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-}
-
-std::wstring Wide(const std::string& utf8)
-{
-    std::wstring wide(utf8.size(), L'\0');
-    wide.resize(static_cast<size_t>(
-        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), static_cast<int>(wide.size()))));
-    return wide;
-}
-
 // The greeting as the registry holds it, read past the program's code page.
 std::wstring StoredGreetingW()
 {
@@ -318,9 +296,9 @@ TEST_F(ConfigDialog, AGreetingInAnyScriptIsTypedStoredAndShownAgain)
                 Dialog->ScrEdit1->SetFocus();
                 Dialog->ScrEdit1->SelectAll();
                 break;
-            case 1: TypeUnicode(Wide(greeting)); break;
+            case 1: testsupport::TypeUnicode(greeting); break;
             case 5:
-                EXPECT_EQ(WindowTextW(Dialog->ScrEdit1->Handle()), Wide(greeting)) << "the edit shows what was typed";
+                EXPECT_EQ(WindowTextW(Dialog->ScrEdit1->Handle()), testsupport::Wide(greeting)) << "the edit shows what was typed";
                 EXPECT_EQ(MainForm->Greeting->GetValue(), greeting);
                 PostMessageA(Dialog->btnOk->Handle(), BM_CLICK, 0, 0);
                 break;
@@ -330,15 +308,15 @@ TEST_F(ConfigDialog, AGreetingInAnyScriptIsTypedStoredAndShownAgain)
         EXPECT_EQ(result, mrOk);
         Dialog->Free();
         Dialog = nullptr;
-        EXPECT_EQ(StoredGreetingW(), Wide(greeting)) << "an ordinary registry string";
+        EXPECT_EQ(StoredGreetingW(), testsupport::Wide(greeting)) << "an ordinary registry string";
 
         gScrControl->ReloadValuesFromRegistry();
         EXPECT_EQ(MainForm->Greeting->GetValue(), greeting);
         NewDialog();
         Dialog->Show();
         EXPECT_EQ(Dialog->ScrEdit1->Text(), greeting);
-        EXPECT_EQ(WindowTextW(Dialog->ScrEdit1->Handle()), Wide(greeting));
-        EXPECT_EQ(Utf8Length(Dialog->ScrEdit1->Text()), Wide(greeting).size());
+        EXPECT_EQ(WindowTextW(Dialog->ScrEdit1->Handle()), testsupport::Wide(greeting));
+        EXPECT_EQ(Utf8Length(Dialog->ScrEdit1->Text()), testsupport::Wide(greeting).size());
         Dialog->Free();
         Dialog = nullptr;
     }

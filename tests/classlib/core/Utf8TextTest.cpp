@@ -83,6 +83,13 @@ TEST(Utf8Text, CountsAndCutsNeverSplitACharacter)
         SCOPED_TRACE(testing::Message() << c.text << " / " << c.maxBytes);
         EXPECT_EQ(Utf8PrefixBytes(c.text, c.maxBytes), c.prefix);
     }
+
+    // The system's wide positions: a character past the basic plane takes two units.
+    const std::string mixed = "aΚ😀b";  // bytes 1 + 2 + 4 + 1, units 1 + 1 + 2 + 1
+    const std::size_t unitsOfBytes[][2] = {{0, 0}, {1, 1}, {2, 2}, {3, 2}, {5, 4}, {7, 4}, {8, 5}, {99, 5}};
+    for (const auto& u : unitsOfBytes) EXPECT_EQ(Utf16UnitsOfBytes(mixed, u[0]), u[1]) << u[0] << " bytes";
+    const std::size_t bytesOfUnits[][2] = {{0, 0}, {1, 1}, {2, 3}, {3, 3}, {4, 7}, {5, 8}, {99, 8}};
+    for (const auto& b : bytesOfUnits) EXPECT_EQ(Utf8BytesOfUnits(mixed, b[0]), b[1]) << b[0] << " units";
 }
 
 TEST(Utf8Text, CommaTextKeepsEveryScript)
