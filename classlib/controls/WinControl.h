@@ -147,6 +147,7 @@ protected:
     void UpdateBounds();
     virtual void AlignControls(TRect& area);
     void BoundsChanged() override;
+    void ChangeScale(int multiplier, int divisor) override;
 
     // Keyboard hooks; each runs its event. Setting the key to 0 swallows it.
     virtual void KeyDown(WORD& key, TShiftState shift);

@@ -400,3 +400,17 @@ void TWinControl::Update()
     TPaintScope::PaintNow(this);
     UpdateWindow(FHandle);
 }
+
+// ---------------------------------------------------------------------------------- scaling
+
+void TWinControl::ChangeScale(int multiplier, int divisor)
+{
+    if (multiplier == divisor || divisor == 0) return;
+    // The children first: a control that places inner children of its own from its size
+    // (a monitor and its screen) places them anew when its own size changes last.
+    const std::vector<TControl*> graphic = FControls;
+    const std::vector<TWinControl*> windowed = FWinControls;
+    for (TControl* child : graphic) child->ScaleBy(multiplier, divisor);
+    for (TWinControl* child : windowed) child->ScaleBy(multiplier, divisor);
+    TControl::ChangeScale(multiplier, divisor);
+}
