@@ -285,6 +285,33 @@ TEST_F(DpiChild, TheDialogsAndTheGreetingFollowTheScreensDpi)
         testsupport::SaveWindowImage(Dialog->Handle(), testsupport::ScreenshotPath("config-options-144dpi.bmp"));
     }
 
+    // The about box's closing animation shrinks its scaled picture toward its scaled middle.
+    std::vector<TRect> places;
+    struct TLog : TObject {
+        TAboutBox* Box;
+        std::vector<TRect>* Places;
+        void Painted(TObject*) { Places->push_back(Box->Image1->BoundsRect()); }
+    } log;
+    log.Box = AboutBox;
+    log.Places = &places;
+    AboutBox->Show();
+    AboutBox->OnPaint = TNotifyEvent(&log, &TLog::Painted);
+    const TRect picture = AboutBox->Image1->BoundsRect();
+    EXPECT_EQ(picture, TRect(scaled(8), scaled(8), scaled(120), scaled(128)));
+    TCloseAction action = caHide;
+    AboutBox->FormClose(AboutBox, action);
+    AboutBox->OnPaint.Clear();
+    std::erase(places, picture);  // repaints of the whole picture, before the animation
+    ASSERT_GE(places.size(), 40u);
+    // The first step keeps the picture's size (nothing to paint), the next are 110, 108, ...
+    EXPECT_EQ(places.front().Width(), scaled(110));
+    EXPECT_EQ(places.back().Width(), scaled(2));
+    for (const TRect& r : places) {
+        EXPECT_NEAR(r.left + r.Width() / 2, picture.left + scaled(56), 1) << "shrinks toward the middle";
+        EXPECT_EQ(r.Height(), r.Width() + scaled(8));
+    }
+    EXPECT_EQ(AboutBox->Image1->BoundsRect(), picture) << "back in its place";
+
     // The greeting's 12 points are as many pixels as the DPI asks for, full screen (a window of
     // 640 x 480 real pixels) and, a sixth of them, in a preview.
     for (const int height : {480, 112}) {
