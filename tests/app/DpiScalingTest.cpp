@@ -283,6 +283,9 @@ TEST_F(DpiChild, TheDialogsAndTheGreetingFollowTheScreensDpi)
         Dialog->Update();
         WaitFor([] { return false; }, 600);  // the live preview draws its first picture
         testsupport::SaveWindowImage(Dialog->Handle(), testsupport::ScreenshotPath("config-options-144dpi.bmp"));
+        Dialog->PageControl->SetActivePage(Dialog->tsGeneral);
+        Dialog->Update();
+        testsupport::SaveWindowImage(Dialog->Handle(), testsupport::ScreenshotPath("config-general-144dpi.bmp"));
     }
 
     // The about box's closing animation shrinks its scaled picture toward its scaled middle.
