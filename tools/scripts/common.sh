@@ -139,7 +139,7 @@ stop_display() {
 }
 
 # Bump when the prefix set-up below changes, so cached templates are rebuilt.
-SKYVANE_PREFIX_RECIPE=3
+SKYVANE_PREFIX_RECIPE=4
 
 # Registry and fonts every Skyvane prefix gets. No debugger: a crashing program ends at once
 # (with its exception as exit code) instead of waiting in Wine's crash dialog.
