@@ -240,9 +240,18 @@ bool TApplication::TypeWideCharacter(const MSG& msg)
     // Beyond ASCII a character is more than one narrow char, so it raises no KeyPress: it goes
     // straight to the standard control that types it.
     if (msg.message != WM_CHAR || msg.wParam < 0x80) return false;
-    TWinControl* control = FindControl(msg.hwnd);
-    if (!control || !control->WideDefWndProc()) return false;
-    CallWindowProcW(control->WideDefWndProc(), msg.hwnd, msg.message, msg.wParam, msg.lParam);
+    WNDPROC wide = nullptr;
+    if (TWinControl* control = FindControl(msg.hwnd)) {
+        wide = control->WideDefWndProc();
+    } else if (FindNearestControl(msg.hwnd)) {
+        // A standard window inside a control (the edit of a combo box): its class's procedure.
+        wchar_t className[64];
+        WNDCLASSW windowClass{};
+        if (GetClassNameW(msg.hwnd, className, 64) && GetClassInfoW(nullptr, className, &windowClass))
+            wide = windowClass.lpfnWndProc;
+    }
+    if (!wide) return false;
+    CallWindowProcW(wide, msg.hwnd, msg.message, msg.wParam, msg.lParam);
     return true;
 }
 
