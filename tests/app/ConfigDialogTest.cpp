@@ -21,11 +21,13 @@
 #include "classlib/controls/Label.h"
 #include "classlib/controls/PageControl.h"
 #include "classlib/controls/Panel.h"
+#include "classlib/core/Utf8.h"
 #include "runtime/Scrb4_controls.h"
 #include "runtime/values/FontValue.h"
 #include "runtime/values/Registry.h"
 #include "runtime/scrb4/ScrMonitor.h"
 #include "runtime/scrb4/ScrPreview.h"
+#include "tests/support/Keyboard.h"
 #include "tests/support/Processes.h"
 #include "tests/support/Registry.h"
 #include "tests/support/Screenshots.h"
@@ -301,6 +303,61 @@ TEST_F(ConfigDialog, AStoredGreetingOfAnyLengthOpensWholeAndOkStoresWhatTheEditH
         ASSERT_TRUE(ReadRegistryString(std::string(kSettingsKey) + "\\Greeting", greeting));
         EXPECT_EQ(greeting.size(), length + 1);
         EXPECT_TRUE(greeting == stored + "!") << "OK stores exactly what the edit holds";
+    }
+}
+
+// The greeting as the registry holds it, read past the program's code page.
+std::wstring StoredGreetingW()
+{
+    wchar_t buffer[256] = {};
+    DWORD size = sizeof buffer - sizeof(wchar_t);
+    RegGetValueW(HKEY_CURRENT_USER, L"Software\\Drowsel\\Skyvane", L"Greeting", RRF_RT_REG_SZ, nullptr, buffer, &size);
+    return buffer;
+}
+
+std::wstring WindowTextW(HWND window)
+{
+    wchar_t buffer[256] = {};
+    GetWindowTextW(window, buffer, 255);
+    return buffer;
+}
+
+TEST_F(ConfigDialog, AGreetingInAnyScriptIsTypedStoredAndShownAgain)
+{
+    for (const std::string greeting : {"Καλή νύχτα", "Спокойной ночи", "おやすみ"}) {
+        SCOPED_TRACE(greeting);
+        NewDialog();
+        int step = 0;
+        const TModalResult result = RunDialog([&] {
+            switch (step++) {
+            case 0:
+                SetForegroundWindow(Dialog->Handle());
+                Dialog->ScrEdit1->SetFocus();
+                Dialog->ScrEdit1->SelectAll();
+                break;
+            case 1: testsupport::TypeUnicode(greeting); break;
+            case 5:
+                EXPECT_EQ(WindowTextW(Dialog->ScrEdit1->Handle()), testsupport::Wide(greeting)) << "the edit shows what was typed";
+                EXPECT_EQ(MainForm->Greeting->GetValue(), greeting);
+                PostMessageA(Dialog->btnOk->Handle(), BM_CLICK, 0, 0);
+                break;
+            default: break;
+            }
+        });
+        EXPECT_EQ(result, mrOk);
+        Dialog->Free();
+        Dialog = nullptr;
+        EXPECT_EQ(StoredGreetingW(), testsupport::Wide(greeting)) << "an ordinary registry string";
+
+        gScrControl->ReloadValuesFromRegistry();
+        EXPECT_EQ(MainForm->Greeting->GetValue(), greeting);
+        NewDialog();
+        Dialog->Show();
+        EXPECT_EQ(Dialog->ScrEdit1->Text(), greeting);
+        EXPECT_EQ(WindowTextW(Dialog->ScrEdit1->Handle()), testsupport::Wide(greeting));
+        EXPECT_EQ(Utf8Length(Dialog->ScrEdit1->Text()), testsupport::Wide(greeting).size());
+        Dialog->Free();
+        Dialog = nullptr;
     }
 }
 
