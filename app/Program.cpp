@@ -2,6 +2,8 @@
 // the mode the command line asks for) and its about box, then the message loop.
 #include <windows.h>
 
+#include <exception>
+
 #include "app/Main.h"
 #include "app/SaverErrors.h"
 #include "app/TheBox.h"
@@ -9,6 +11,7 @@
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
 {
+    std::exception_ptr escaped;
     try {
         Application->Initialize();
         Application->SetTitle("Skyvane");
@@ -17,10 +20,10 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
         Application->CreateForm(TAboutBox::StaticClass(), AboutBox);  // hidden until asked for
         Application->Run();
     } catch (...) {
-        // What escapes the start or the loop is shown to the user, whatever the mode.
-        Application->OnException.Clear();
-        Application->HandleException(Application);
+        // No box: over a full-screen saver or inside a preview nobody would see it.
+        escaped = std::current_exception();
     }
+    if (escaped) TraceEscapedError(escaped);
     DoneApplication();
     return 0;
 }

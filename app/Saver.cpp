@@ -34,12 +34,25 @@ int ShrunkenFontHeight(int height)
     return height > 0 ? 1 : -1;
 }
 
-COLORREF GreetingKeyColor(COLORREF color)
+COLORREF GreetingHaloColor(COLORREF text)
 {
-    const int r = GetRValue(color), g = GetGValue(color), b = GetBValue(color);
-    const int fromBlack = r * r + g * g + b * b;
-    const int fromWhite = (255 - r) * (255 - r) + (255 - g) * (255 - g) + (255 - b) * (255 - b);
-    return fromWhite >= fromBlack ? RGB(255, 255, 255) : RGB(0, 0, 0);
+    // Perceived brightness (ITU-R BT.601 weights), 0 to 255.
+    const int luma = (299 * GetRValue(text) + 587 * GetGValue(text) + 114 * GetBValue(text)) / 1000;
+    return luma < 128 ? RGB(255, 255, 255) : RGB(0, 0, 0);
+}
+
+COLORREF GreetingKeyColor(COLORREF text, COLORREF halo)
+{
+    // Saturated colours no sensible greeting uses; of three, one always differs from both.
+    for (COLORREF candidate : {RGB(255, 0, 255), RGB(0, 255, 0), RGB(0, 0, 255)})
+        if (candidate != text && candidate != halo) return candidate;
+    return RGB(255, 0, 255);  // not reached
+}
+
+int GreetingHaloWidth(int fontHeight)
+{
+    const long long pixels = std::llabs(static_cast<long long>(fontHeight));
+    return static_cast<int>(std::clamp<long long>((pixels + 8) / 16, 1, kMaxGreetingHalo));
 }
 
 int RandomBelow(int n)
@@ -118,21 +131,36 @@ void TSaverForm::PrepareGreeting()
     // a fringe of the background's colour.
     font->SetQuality(fqNonAntialiased);
     FGreetingText = MainForm->Greeting->GetValue();
-    const TSize extent = canvas->TextExtent(FGreetingText);
-    Image1->SetWidth(extent.cx);
-    Image1->SetHeight(extent.cy);
+    const int halo = GreetingHaloWidth(font->Height());
+    const TSize text = canvas->TextExtent(FGreetingText);
+    // The text moves as what is drawn of it: a text cut to the largest bitmap settles at the
+    // edges by the cut size, or the window would show the empty part beyond the bitmap.
+    const int width = std::min(static_cast<int>(text.cx) + 2 * halo, kMaxGreetingWidth);
+    const int height = std::min(static_cast<int>(text.cy) + 2 * halo, kMaxGreetingHeight);
+    Image1->SetWidth(width);
+    Image1->SetHeight(height);
     Image1->SetLeft(RandomBelow(ClientWidth()));
     Image1->SetTop(RandomBelow(ClientHeight()));
 
     auto* bitmap = static_cast<TBitmap*>(Image1->Picture()->Graphic());
     try {
-        const COLORREF key = GreetingKeyColor(ColorToRGB(font->Color()));
+        const TColor color = font->Color();
+        const COLORREF haloColor = GreetingHaloColor(ColorToRGB(color));
+        const COLORREF key = GreetingKeyColor(ColorToRGB(color), haloColor);
         bitmap->SetTransparentColor(static_cast<TColor>(key));
-        bitmap->SetSize(std::min(static_cast<int>(extent.cx), kMaxGreetingWidth),
-                        std::min(static_cast<int>(extent.cy), kMaxGreetingHeight));
+        bitmap->SetSize(width, height);
         canvas->Brush()->SetColor(static_cast<TColor>(key));
         canvas->FillRect(TRect(0, 0, bitmap->Width(), bitmap->Height()));
-        canvas->TextOut(0, 0, FGreetingText);
+        // The halo: the text in the contrasting colour at every offset of a small disc, so
+        // the letters read on bright and dark pictures alike without a box behind them.
+        canvas->Brush()->SetStyle(bsClear);
+        font->SetColor(static_cast<TColor>(haloColor));
+        for (int dy = -halo; dy <= halo; ++dy)
+            for (int dx = -halo; dx <= halo; ++dx)
+                if (dx * dx + dy * dy <= halo * halo + halo) canvas->TextOut(halo + dx, halo + dy, FGreetingText);
+        font->SetColor(color);
+        canvas->TextOut(halo, halo, FGreetingText);
+        canvas->Brush()->SetStyle(bsSolid);
     } catch (const std::exception& e) {
         // The pictures go on without the text.
         bitmap->SetSize(0, 0);

@@ -82,8 +82,14 @@ inline constexpr int kMaxGreetingHeight = 1024;
 // setting's, truncated toward zero, but never 0 (which would mean the font's default size).
 inline constexpr int kSmallWindowHeight = 480;
 int ShrunkenFontHeight(int height);
-// Of white and black, the one farther from `color` (an RGB value): the colour the greeting's
-// bitmap leaves transparent, which must never be the colour of the letters.
-COLORREF GreetingKeyColor(COLORREF color);
+// The greeting's halo, around the letters in the font's colour `text` (an RGB value): white
+// around dark text, black around light text.
+COLORREF GreetingHaloColor(COLORREF text);
+// The colour the greeting's bitmap leaves transparent: never the letters' nor the halo's.
+COLORREF GreetingKeyColor(COLORREF text, COLORREF halo);
+// The halo's width in pixels for a font of this height: one pixel for the default 16-pixel
+// font, growing with the font up to kMaxGreetingHalo.
+inline constexpr int kMaxGreetingHalo = 6;
+int GreetingHaloWidth(int fontHeight);
 // 0 when n is 0, else a pseudo-random non-negative 31-bit number modulo n (never seeded).
 int RandomBelow(int n);

@@ -37,3 +37,16 @@ void HandleApplicationError(TObject* sender, const std::exception& error)
 }
 
 void RouteSaverErrorsToTrace() { Application->OnException = TExceptionEvent(&gRouter, &TErrorRouter::Handle); }
+
+void TraceEscapedError(const std::exception_ptr& error)
+{
+    std::string what = "an unknown exception";
+    try {
+        if (error) std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        what = e.what();
+    } catch (...) {
+    }
+    // Written once the exception is handled, not while it is in flight.
+    ScrDebug(tlErr, "Skyvane ends on an error: " + what);
+}

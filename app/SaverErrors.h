@@ -4,6 +4,7 @@
 // saver (full screen, the system's preview, or a slideshow window anywhere) become one trace
 // line each. Errors of the options dialog itself still show the standard message box.
 #include <exception>
+#include <string>
 
 class TObject;
 
@@ -15,3 +16,6 @@ bool IsSaverError(TObject* sender);
 void HandleApplicationError(TObject* sender, const std::exception& error);
 // Installs HandleApplicationError as the application's exception handler.
 void RouteSaverErrorsToTrace();
+// The program's last resort: what escaped its start or its message loop becomes one error
+// line in the trace, as every failure of the runtime does; the program then ends in order.
+void TraceEscapedError(const std::exception_ptr& error);

@@ -60,12 +60,15 @@ void TAboutBox::FormClose(TObject*, TCloseAction&)
     const int width = Image1->Width();
     const int left = Image1->Left();
     const int top = Image1->Top();
-    // The picture shrinks toward a point 56 pixels right of and below its corner.
-    const int middle = kAboutShrinkStart / 2;
-    for (int side = kAboutShrinkStart; side > 0; side -= kAboutShrinkStep) {
+    // The picture shrinks toward a point 56 pixels right of and below its corner, in pixels of
+    // the DPI the box was designed at, scaled like the box.
+    const auto scaled = [this](int designed) { return MulDiv(designed, PixelsPerInch(), kDesignedPixelsPerInch); };
+    const int middle = scaled(kAboutShrinkStart / 2);
+    for (int step = kAboutShrinkStart; step > 0; step -= kAboutShrinkStep) {
+        const int side = scaled(step);
         Image1->SetWidth(side);
         Image1->SetLeft(left + middle - side / 2);
-        Image1->SetHeight(side + 8);
+        Image1->SetHeight(side + scaled(8));
         Image1->SetTop(top + middle - side / 2);
         Sleep(kAboutShrinkPauseMs);
         Update();

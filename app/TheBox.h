@@ -44,7 +44,9 @@ public:
 extern TAboutBox* AboutBox;
 
 // The closing animation: the picture's side goes from kAboutShrinkStart down to
-// kAboutShrinkStep in steps of kAboutShrinkStep, kAboutShrinkPauseMs apart.
+// kAboutShrinkStep in steps of kAboutShrinkStep, kAboutShrinkPauseMs apart (pixels at the
+// box's designed DPI, scaled to the screen's).
 inline constexpr int kAboutShrinkStart = 112;
 inline constexpr int kAboutShrinkStep = 2;
 inline constexpr unsigned kAboutShrinkPauseMs = 10;
+inline constexpr int kDesignedPixelsPerInch = 96;

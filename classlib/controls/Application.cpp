@@ -220,7 +220,11 @@ void TApplication::ProcessMessages()
 
 bool TApplication::ProcessMessage(MSG& msg)
 {
-    if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) return false;
+    // Where the program's narrow texts are UTF-8, messages are taken in their Unicode form:
+    // the narrow form of a typed character is in the keyboard's code page, which has no room
+    // for most of the characters a user may type.
+    static const bool unicode = GetACP() == CP_UTF8;
+    if (!(unicode ? PeekMessageW : PeekMessageA)(&msg, nullptr, 0, 0, PM_REMOVE)) return false;
     if (msg.message == WM_QUIT) {
         FTerminated = true;
         return true;
@@ -228,10 +232,31 @@ bool TApplication::ProcessMessage(MSG& msg)
     bool handled = false;
     if (OnMessage) OnMessage(msg, handled);
     if (!handled) FHintTip.Relay(msg);
+    if (!handled && unicode && TypeWideCharacter(msg)) return true;
     if (!handled && !IsKeyMsg(msg)) {
         TranslateMessage(&msg);
-        DispatchMessageA(&msg);
+        (unicode ? DispatchMessageW : DispatchMessageA)(&msg);
     }
+    return true;
+}
+
+bool TApplication::TypeWideCharacter(const MSG& msg)
+{
+    // Beyond ASCII a character is more than one narrow char, so it raises no KeyPress: it goes
+    // straight to the standard control that types it.
+    if (msg.message != WM_CHAR || msg.wParam < 0x80) return false;
+    WNDPROC wide = nullptr;
+    if (TWinControl* control = FindControl(msg.hwnd)) {
+        wide = control->WideDefWndProc();
+    } else if (FindNearestControl(msg.hwnd)) {
+        // A standard window inside a control (the edit of a combo box): its class's procedure.
+        wchar_t className[64];
+        WNDCLASSW windowClass{};
+        if (GetClassNameW(msg.hwnd, className, 64) && GetClassInfoW(nullptr, className, &windowClass))
+            wide = windowClass.lpfnWndProc;
+    }
+    if (!wide) return false;
+    CallWindowProcW(wide, msg.hwnd, msg.message, msg.wParam, msg.lParam);
     return true;
 }
 
@@ -263,10 +288,12 @@ int TApplication::MessageBox(const std::string& text, const std::string& caption
 
 void TApplication::HandleException(TObject* sender)
 {
-    std::exception_ptr current = std::current_exception();
-    if (!current) return;
+    if (!std::current_exception()) return;
+    // Rethrown as it is, not through a copy of it (std::rethrow_exception): under a debugger
+    // that hands the exception back, the catch below then lost track of the copy and the
+    // program died releasing it.
     try {
-        std::rethrow_exception(current);
+        throw;
     } catch (const std::exception& e) {
         if (OnException)
             OnException(sender, e);

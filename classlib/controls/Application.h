@@ -114,6 +114,7 @@ private:
     static void CheckFormClass(TClass formClass, TClass expected);
     TComponent* CreateFormInstance(TClass formClass, std::function<void(TComponent*)> assign);
     bool IsKeyMsg(MSG& msg);
+    bool TypeWideCharacter(const MSG& msg);
 
     HWND FHandle = nullptr;
     TIcon* FIcon = nullptr;

@@ -329,6 +329,15 @@ void TControl::SetBounds(int left, int top, int width, int height)
 
 TRect TControl::ClientRect() { return TRect(0, 0, FWidth, FHeight); }
 
+void TControl::ChangeScale(int multiplier, int divisor)
+{
+    if (multiplier == divisor || divisor == 0) return;
+    const auto scaled = [&](int value) { return MulDiv(value, multiplier, divisor); };
+    const int left = scaled(FLeft), top = scaled(FTop);
+    SetBounds(left, top, scaled(FLeft + FWidth) - left, scaled(FTop + FHeight) - top);
+    if (!FParentFont) FFont->SetHeight(scaled(FFont->Height()));
+}
+
 void TControl::SetClientWidth(int value) { SetWidth(FWidth - ClientWidth() + value); }
 
 void TControl::SetClientHeight(int value) { SetHeight(FHeight - ClientHeight() + value); }

@@ -61,6 +61,10 @@ public:
     void SetBoundsRect(const TRect& r) { SetBounds(r.left, r.top, r.Width(), r.Height()); }
     // The client area, from (0, 0).
     virtual TRect ClientRect();
+    // Scales the control's place, size and own font by multiplier / divisor (a form made at
+    // one DPI shown at another), and a windowed control's children with it. Edges are scaled,
+    // not sizes, so that controls that touch at one scale touch at every scale.
+    void ScaleBy(int multiplier, int divisor) { ChangeScale(multiplier, divisor); }
     int ClientWidth() { return ClientRect().right; }
     int ClientHeight() { return ClientRect().bottom; }
     void SetClientWidth(int value);
@@ -162,6 +166,7 @@ protected:
     virtual void StoreText(const std::string& value) { FText = value; }
     // The control has been resized or moved; windowed controls realign their children.
     virtual void BoundsChanged() {}
+    virtual void ChangeScale(int multiplier, int divisor);
     // Asks the parent to realign (an aligned control changed).
     void RequestAlign();
     // Tells the parent that this control changed (CM_CHANGED, LParam: the control), so that

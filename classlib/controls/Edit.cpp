@@ -4,6 +4,7 @@
 
 #include "classlib/controls/WindowHelpers.h"
 #include "classlib/core/ClassBuilder.h"
+#include "classlib/core/Utf8.h"
 
 TClass TCustomEdit::StaticClass()
 {
@@ -61,6 +62,9 @@ void TCustomEdit::CreateParams(TCreateParams& params)
 {
     TWinControl::CreateParams(params);
     CreateSubClass(params, "EDIT");
+    // A window's name is short: from 32,767 characters on no window is made, and longer
+    // names come out cut. The edit takes its text once its window is there.
+    params.Caption.clear();
     params.Style |= ES_AUTOHSCROLL | ES_AUTOVSCROLL;
     if (FReadOnly) params.Style |= ES_READONLY;
     if (!FHideSelection) params.Style |= ES_NOHIDESEL;
@@ -80,6 +84,12 @@ void TCustomEdit::CreateWnd()
     TWinControl::CreateWnd();
     HWND window = Handle();
     SendMessageA(window, EM_LIMITTEXT, static_cast<WPARAM>(FMaxLength), 0);
+    if (!FText.empty()) {
+        // The text the control had all along, not a change: its notifications are not passed on.
+        SetControlState(ControlState().Include(csCreating));
+        SetWindowTextA(window, FText.c_str());
+        SetControlState(ControlState().Exclude(csCreating));
+    }
     if (FPasswordChar != '\0') SendMessageA(window, EM_SETPASSWORDCHAR, static_cast<unsigned char>(FPasswordChar), 0);
     SendMessageA(window, EM_SETSEL, static_cast<WPARAM>(FSelStart), static_cast<LPARAM>(FSelStart + FSelLength));
     SendMessageA(window, EM_SETMODIFY, FModified, 0);
@@ -194,10 +204,25 @@ void TCustomEdit::SetHideSelection(bool value)
 
 // ------------------------------------------------------------------------------- selection
 
+namespace {
+
+// Where the narrow texts are UTF-8, the selection is asked of the edit's wide procedure, which
+// counts UTF-16 units on every system, and converted to the library's byte positions.
+bool SelectsInUnits(TCustomEdit* edit) { return GetACP() == CP_UTF8 && edit->WideDefWndProc(); }
+
+}  // namespace
+
 void TCustomEdit::SelectionFromWindow(int& start, int& end)
 {
     DWORD s = 0, e = 0;
-    SendMessageA(Handle(), EM_GETSEL, reinterpret_cast<WPARAM>(&s), reinterpret_cast<LPARAM>(&e));
+    if (SelectsInUnits(this)) {
+        CallWindowProcW(WideDefWndProc(), Handle(), EM_GETSEL, reinterpret_cast<WPARAM>(&s), reinterpret_cast<LPARAM>(&e));
+        const std::string text = GetText();
+        s = static_cast<DWORD>(Utf8BytesOfUnits(text, s));
+        e = static_cast<DWORD>(Utf8BytesOfUnits(text, e));
+    } else {
+        SendMessageA(Handle(), EM_GETSEL, reinterpret_cast<WPARAM>(&s), reinterpret_cast<LPARAM>(&e));
+    }
     start = static_cast<int>(s);
     end = static_cast<int>(e);
 }
@@ -225,12 +250,35 @@ void TCustomEdit::Select(int start, int length)
 {
     start = std::max(start, 0);
     length = std::max(length, 0);
+    // Positions count bytes, as the system's edit does for narrow texts; where these are
+    // UTF-8, a selection that would begin or end inside a character takes the whole character.
+    if (GetACP() == CP_UTF8) {
+        const std::string text = GetText();
+        if (static_cast<size_t>(start) < text.size()) {
+            const size_t end = std::min(static_cast<size_t>(start) + static_cast<size_t>(length), text.size());
+            size_t first = static_cast<size_t>(start), last = end;
+            for (size_t pos = 0, next = 0; pos < text.size(); pos = next) {
+                Utf8Next(text, next);
+                if (pos < first && first < next) first = pos;
+                if (pos < last && last < next) last = next;
+            }
+            start = static_cast<int>(first);
+            length = static_cast<int>(last - first);
+        }
+    }
     if (!WindowAvailable(this)) {
         FSelStart = start;
         FSelLength = length;
         return;
     }
-    SendMessageA(Handle(), EM_SETSEL, static_cast<WPARAM>(start), static_cast<LPARAM>(start + length));
+    if (SelectsInUnits(this)) {
+        const std::string text = GetText();
+        const size_t first = Utf16UnitsOfBytes(text, static_cast<size_t>(start));
+        const size_t last = Utf16UnitsOfBytes(text, static_cast<size_t>(start) + static_cast<size_t>(length));
+        CallWindowProcW(WideDefWndProc(), Handle(), EM_SETSEL, first, static_cast<LPARAM>(last));
+    } else {
+        SendMessageA(Handle(), EM_SETSEL, static_cast<WPARAM>(start), static_cast<LPARAM>(start + length));
+    }
     SendMessageA(Handle(), EM_SCROLLCARET, 0, 0);
 }
 

@@ -34,6 +34,8 @@ TClass TCustomForm::StaticClass()
             .Property("KeyPreview", &TCustomForm::KeyPreview, &TCustomForm::SetKeyPreview)
             .Default(false)
             .Property("PixelsPerInch", &TCustomForm::PixelsPerInch, &TCustomForm::SetPixelsPerInch)
+            .Property("Scaled", &TCustomForm::Scaled, &TCustomForm::SetScaled)
+            .Default(true)
             .Property("Position", &TCustomForm::Position, &TCustomForm::SetPosition)
             .Default(poDesigned)
             .Property("WindowState", &TCustomForm::WindowState, &TCustomForm::SetWindowState)
@@ -130,10 +132,40 @@ void TCustomForm::UpdateShowing()
 
 void TCustomForm::Loaded()
 {
+    const int screenPixelsPerInch = ScreenPixelsPerInch();
+    if (FScaled && FPixelsPerInch > 0 && FPixelsPerInch != screenPixelsPerInch) {
+        const int designed = FPixelsPerInch;
+        if (FPendingClientWidth >= 0) FPendingClientWidth = MulDiv(FPendingClientWidth, screenPixelsPerInch, designed);
+        if (FPendingClientHeight >= 0)
+            FPendingClientHeight = MulDiv(FPendingClientHeight, screenPixelsPerInch, designed);
+        ScaleContents(screenPixelsPerInch, designed);
+        // A form given by its outer size: the size scales, the place stays.
+        if (FPendingClientWidth < 0 && FPendingClientHeight < 0)
+            SetBounds(Left(), Top(), MulDiv(Width(), screenPixelsPerInch, designed),
+                      MulDiv(Height(), screenPixelsPerInch, designed));
+    }
     if (FPendingClientWidth >= 0) TControl::SetClientWidth(FPendingClientWidth);
     if (FPendingClientHeight >= 0) TControl::SetClientHeight(FPendingClientHeight);
     FPendingClientWidth = FPendingClientHeight = -1;
     TWinControl::Loaded();
+}
+
+void TCustomForm::ScaleContents(int pixelsPerInch, int from)
+{
+    // A form has no parent to take a font from: its own always scales.
+    Font()->SetHeight(MulDiv(Font()->Height(), pixelsPerInch, from));
+    std::vector<TControl*> children;
+    for (int i = 0; i < ControlCount(); ++i) children.push_back(Controls(i));
+    for (TControl* child : children) child->ScaleBy(pixelsPerInch, from);
+    FPixelsPerInch = pixelsPerInch;
+}
+
+void TCustomForm::DpiChanged(int pixelsPerInch, const RECT& suggested)
+{
+    if (!FScaled || pixelsPerInch <= 0 || pixelsPerInch == FPixelsPerInch) return;
+    ScaleContents(pixelsPerInch, FPixelsPerInch);
+    SetWindowPos(Handle(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TCustomForm::GetChildren(const TGetChildProc& proc, TComponent* root)
@@ -259,6 +291,10 @@ void TCustomForm::Dispatch(TMessage& message)
         if (FModal) PostMessageA(nullptr, WM_NULL, 0, 0);
         break;
     case CM_RELEASE: FreeAfterMessages(); return;
+    case WM_DPICHANGED:
+        DpiChanged(HIWORD(message.WParam), *reinterpret_cast<const RECT*>(message.LParam));
+        message.Result = 0;
+        return;
     case CM_SHOWINGCHANGED: ShowingChanged(); return;
     case CM_ACTIVATE: Activate(); return;
     case CM_DEACTIVATE: Deactivate(); return;

@@ -45,8 +45,13 @@ public:
     void SetWindowState(TWindowState value);
     bool KeyPreview() const { return FKeyPreview; }
     void SetKeyPreview(bool value) { FKeyPreview = value; }
+    // The DPI the form's places, sizes and fonts are given in (96 in a description). A Scaled
+    // form read from its description is scaled from it to the screen's DPI, and again to a
+    // monitor of another DPI it is moved to (WM_DPICHANGED); it then holds the new DPI.
     int PixelsPerInch() const { return FPixelsPerInch; }
     void SetPixelsPerInch(int value) { FPixelsPerInch = value; }
+    bool Scaled() const { return FScaled; }
+    void SetScaled(bool value) { FScaled = value; }
     // While the description is read these wait until the border is known.
     int ClientWidth() { return TControl::ClientWidth(); }
     int ClientHeight() { return TControl::ClientHeight(); }
@@ -127,6 +132,9 @@ private:
     void CloseModal();
     void ShowingChanged();
     void ApplyPosition();
+    // Scales the font and every child from `from` to `pixelsPerInch`, which the form then holds.
+    void ScaleContents(int pixelsPerInch, int from);
+    void DpiChanged(int pixelsPerInch, const RECT& suggested);
 
     bool FReadsDescription = false;
     TPhase FPhase = TPhase::Ready;
@@ -141,6 +149,7 @@ private:
     TWindowState FWindowState = wsNormal;
     TModalResult FModalResult = mrNone;
     int FPixelsPerInch = 96;
+    bool FScaled = true;
     int FPendingClientWidth = -1;
     int FPendingClientHeight = -1;
     int FFocusCount = 0;

@@ -59,7 +59,7 @@ void TCustomForm::FocusControl(TWinControl* control)
 
 void TCustomForm::SetActiveControl(TWinControl* control)
 {
-    if (control && (control == this || GetParentForm(control) != this || (!IsLoading() && !control->CanFocus())))
+    if (control && (control == this || GetParentForm(control) != this || (!IsLoading() && !control->CanFocusInForm())))
         throw EInvalidOperation("Cannot focus " + (control->Name().empty() ? control->ClassName() : control->Name()) +
                                 ": it is disabled, invisible or not on " + (Name().empty() ? ClassName() : Name()));
     Hold(FActiveControl, control);

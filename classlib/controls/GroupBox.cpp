@@ -3,6 +3,7 @@
 #include "classlib/controls/Frame3D.h"
 #include "classlib/controls/WindowHelpers.h"
 #include "classlib/core/ClassBuilder.h"
+#include "classlib/graphics/WideText.h"
 
 TClass TCustomGroupBox::StaticClass()
 {
@@ -57,7 +58,7 @@ void TCustomGroupBox::Paint()
     const std::string caption = Caption();
     if (caption.empty()) return;
     RECT text{0, 0, 0, 0};
-    DrawTextA(dc, caption.c_str(), -1, &text, DT_SINGLELINE | DT_CALCRECT);
+    DrawTextW(dc, WideText(caption).c_str(), -1, &text, DT_SINGLELINE | DT_CALCRECT);
     OffsetRect(&text, 8, 0);
     text.right += 2;  // a gap in the frame either side of the text
     text.left -= 1;
@@ -66,7 +67,7 @@ void TCustomGroupBox::Paint()
     text.left += 1;
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, ColorToRGB(Enabled() ? Font()->Color() : clGrayText));
-    DrawTextA(dc, caption.c_str(), -1, &text, DT_SINGLELINE);
+    DrawTextW(dc, WideText(caption).c_str(), -1, &text, DT_SINGLELINE);
 }
 
 void TCustomGroupBox::Dispatch(TMessage& message)

@@ -4,6 +4,7 @@
 
 #include "classlib/controls/WindowHelpers.h"
 #include "classlib/core/ClassBuilder.h"
+#include "classlib/graphics/WideText.h"
 
 TClass TCustomLabel::StaticClass()
 {
@@ -77,7 +78,7 @@ void TCustomLabel::Paint()
     if (FLayout != tlTop) {
         // The height of the text decides where its first line starts.
         RECT measured = area;
-        DrawTextA(dc, text.empty() ? " " : text.c_str(), -1, &measured, flags | DT_CALCRECT);
+        DrawTextW(dc, WideText(text.empty() ? " " : text).c_str(), -1, &measured, flags | DT_CALCRECT);
         const int free = (area.bottom - area.top) - (measured.bottom - measured.top);
         area.top += FLayout == tlCenter ? free / 2 : free;
     }
@@ -87,12 +88,12 @@ void TCustomLabel::Paint()
         RECT shifted = area;
         OffsetRect(&shifted, 1, 1);
         SetTextColor(dc, ColorToRGB(clBtnHighlight));
-        DrawTextA(dc, text.c_str(), -1, &shifted, flags);
+        DrawTextW(dc, WideText(text).c_str(), -1, &shifted, flags);
         SetTextColor(dc, ColorToRGB(clBtnShadow));
     } else {
         SetTextColor(dc, ColorToRGB(Font()->Color()));
     }
-    DrawTextA(dc, text.c_str(), -1, &area, flags);
+    DrawTextW(dc, WideText(text).c_str(), -1, &area, flags);
 }
 
 void TCustomLabel::AdjustBounds()
@@ -102,7 +103,7 @@ void TCustomLabel::AdjustBounds()
     HGDIOBJ old = SelectObject(dc, Font()->Handle());
     RECT r{0, 0, FWordWrap ? Width() : 0, 0};
     const std::string text = Caption();
-    DrawTextA(dc, text.empty() ? " " : text.c_str(), -1, &r, TextFlags() | DT_CALCRECT);
+    DrawTextW(dc, WideText(text.empty() ? " " : text).c_str(), -1, &r, TextFlags() | DT_CALCRECT);
     SelectObject(dc, old);
     ReleaseDC(nullptr, dc);
     const int width = FWordWrap ? Width() : r.right - r.left;

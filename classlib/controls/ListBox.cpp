@@ -4,6 +4,7 @@
 
 #include "classlib/controls/WindowHelpers.h"
 #include "classlib/core/ClassBuilder.h"
+#include "classlib/graphics/WideText.h"
 
 TClass TCustomListBox::StaticClass()
 {
@@ -150,7 +151,7 @@ void TCustomListBox::DrawItem(int index, const TRect& rect, TOwnerDrawState stat
     const std::string text = FItems->Get(index);
     RECT r = rect;
     r.left += 2;
-    DrawTextA(dc, text.c_str(), -1, &r, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    DrawTextW(dc, WideText(text).c_str(), -1, &r, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
 }
 
 void TCustomListBox::MeasureItem(int index, int& height)

@@ -4,6 +4,7 @@
 
 #include "classlib/controls/Frame3D.h"
 #include "classlib/core/ClassBuilder.h"
+#include "classlib/graphics/WideText.h"
 
 TClass TCustomPanel::StaticClass()
 {
@@ -97,7 +98,7 @@ void TCustomPanel::Paint()
     if (FAlignment == taRightJustify) flags |= DT_RIGHT;
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, ColorToRGB(Enabled() ? Font()->Color() : clGrayText));
-    DrawTextA(dc, caption.c_str(), -1, &r, flags);
+    DrawTextW(dc, WideText(caption).c_str(), -1, &r, flags);
 }
 
 void TCustomPanel::Dispatch(TMessage& message)

@@ -190,6 +190,12 @@ void TTrackBar::SetSelEnd(int value)
     Send(TBM_SETSELEND, TRUE, value);
 }
 
+void TTrackBar::ChangeScale(int multiplier, int divisor)
+{
+    TWinControl::ChangeScale(multiplier, divisor);
+    if (divisor != 0) SetThumbLength(MulDiv(FThumbLength, multiplier, divisor));
+}
+
 void TTrackBar::SetThumbLength(int value)
 {
     if (value == FThumbLength) return;

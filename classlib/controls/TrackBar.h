@@ -76,6 +76,8 @@ public:
     TNotifyEvent OnChange;
 
 protected:
+    // The thumb grows with the bar.
+    void ChangeScale(int multiplier, int divisor) override;
     void CreateParams(TCreateParams& params) override;
     void CreateWnd() override;
     void DestroyWnd() override;

@@ -313,7 +313,7 @@ TWinControl* TWinControl::FindNextControl(TWinControl* current, bool goForward, 
         i = goForward ? (i + 1) % count : (i + count - 1) % count;
         TWinControl* c = list[static_cast<size_t>(i)];
         if (c == current) break;
-        if (c->CanFocus() && (!checkTabStop || c->FTabStop) && (!checkParent || c->FParent == this)) return c;
+        if (c->CanFocusInForm() && (!checkTabStop || c->FTabStop) && (!checkParent || c->FParent == this)) return c;
     }
     return nullptr;
 }
@@ -325,13 +325,19 @@ void TWinControl::SelectNext(TWinControl* current, bool goForward, bool checkTab
 
 // ---------------------------------------------------------------------------------- focus
 
-bool TWinControl::CanFocus() const
+bool TWinControl::CanFocusInForm() const
 {
-    // The form itself may still be hidden: it gets the focus for its control when shown.
     const TCustomForm* form = GetParentForm(const_cast<TWinControl*>(this));
     for (const TWinControl* c = this; c && c != form; c = c->FParent)
         if (!c->FVisible || !c->FEnabled) return false;
-    return form != this || (FVisible && FEnabled);
+    return true;
+}
+
+bool TWinControl::CanFocus() const
+{
+    // The focus goes to a control through its form: a hidden or disabled form cannot take it.
+    const TCustomForm* form = GetParentForm(const_cast<TWinControl*>(this));
+    return CanFocusInForm() && (!form || (form->Visible() && form->Enabled()));
 }
 
 bool TWinControl::Focused() const { return FHandle && GetFocus() == FHandle; }

@@ -72,7 +72,11 @@ public:
     void SetTabStop(bool value);
     int TabOrder() const;
     void SetTabOrder(int value);
+    // Whether the control can take the focus now: it, its parents and its form are visible
+    // and enabled.
     virtual bool CanFocus() const;
+    // The same, whatever its form's state: the form gives it the focus once shown.
+    bool CanFocusInForm() const;
     bool Focused() const;
     virtual void SetFocus();
     // Every windowed control inside this one, in tab order (depth first).
@@ -118,6 +122,10 @@ public:
     TKeyEvent OnKeyUp;
     TKeyPressEvent OnKeyPress;
 
+    // The standard control's procedure in its Unicode form, for characters typed into it that
+    // the narrow messages cannot carry; nullptr for the library's own windows.
+    WNDPROC WideDefWndProc() const { return FWideDefWndProc; }
+
 protected:
     virtual void CreateParams(TCreateParams& params);
     virtual void CreateWnd();
@@ -143,6 +151,7 @@ protected:
     void UpdateBounds();
     virtual void AlignControls(TRect& area);
     void BoundsChanged() override;
+    void ChangeScale(int multiplier, int divisor) override;
 
     // Keyboard hooks; each runs its event. Setting the key to 0 swallows it.
     virtual void KeyDown(WORD& key, TShiftState shift);
@@ -203,6 +212,7 @@ private:
     TBrush* FBrush = nullptr;
     TPaintBuffer* FPaintBuffer = nullptr;  // kept from one paint to the next while the window lives
     WNDPROC FDefWndProc = nullptr;
+    WNDPROC FWideDefWndProc = nullptr;
     TDispatchFrame* FDispatchFrames = nullptr;
     bool FFreeAfterDispatch = false;
     HWND FParentWindow = nullptr;

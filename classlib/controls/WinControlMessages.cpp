@@ -210,6 +210,8 @@ bool TWinControl::ReflectNotification(TMessage& message)
     }
     TWinControl* control = FindControl(child);
     if (!control || control == this) return false;
+    // A command a control sends while its window is being made is no news to the control.
+    if (message.Msg == WM_COMMAND && control->ControlState().Contains(csCreating)) return false;
     message.Result = control->Perform(CN_BASE + message.Msg, message.WParam, message.LParam);
     return true;
 }

@@ -3,6 +3,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <cstring>
 #include <unordered_map>
 
 #include "classlib/controls/Application.h"
@@ -194,6 +195,11 @@ void TWinControl::CreateSubClass(TCreateParams& params, const char* className)
         if (!commonControls || !GetClassInfoA(commonControls, className, &original))
             throw EInvalidOperation("Window class " + std::string(className) + " for " + ClassName() + " not found");
     }
+    WNDCLASSW wide{};
+    const std::wstring wideName(className, className + std::strlen(className));
+    if (GetClassInfoW(nullptr, wideName.c_str(), &wide) || GetClassInfoW(Instance(), wideName.c_str(), &wide) ||
+        GetClassInfoW(GetModuleHandleA("comctl32.dll"), wideName.c_str(), &wide))
+        FWideDefWndProc = wide.lpfnWndProc;
     params.WindowClass = original;
     params.WindowClass.style &= ~CS_GLOBALCLASS;
     params.WindowClass.hInstance = Instance();
@@ -223,6 +229,7 @@ void TWinControl::CreateWnd()
 {
     if (FParent) FParent->HandleNeeded();
     TCreateParams params;
+    FWideDefWndProc = nullptr;
     CreateParams(params);
     if (!params.WndParent && (params.Style & WS_CHILD))
         throw EInvalidOperation("Control '" + (Name().empty() ? ClassName() : Name()) + "' has no parent window");
@@ -395,4 +402,18 @@ void TWinControl::Update()
     if (!FHandle) return;
     TPaintScope::PaintNow(this);
     UpdateWindow(FHandle);
+}
+
+// ---------------------------------------------------------------------------------- scaling
+
+void TWinControl::ChangeScale(int multiplier, int divisor)
+{
+    if (multiplier == divisor || divisor == 0) return;
+    // The children first: a control that places inner children of its own from its size
+    // (a monitor and its screen) places them anew when its own size changes last.
+    const std::vector<TControl*> graphic = FControls;
+    const std::vector<TWinControl*> windowed = FWinControls;
+    for (TControl* child : graphic) child->ScaleBy(multiplier, divisor);
+    for (TWinControl* child : windowed) child->ScaleBy(multiplier, divisor);
+    TControl::ChangeScale(multiplier, divisor);
 }

@@ -56,3 +56,5 @@ TClass FindClass(std::string_view name)
     if (cls == nullptr) throw EClassNotFound("Class " + std::string(name) + " not found");
     return cls;
 }
+
+std::vector<TClass> RegisteredClasses() { return Registry(); }

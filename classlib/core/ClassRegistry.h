@@ -4,6 +4,7 @@
 
 #include <initializer_list>
 #include <string_view>
+#include <vector>
 
 #include "classlib/core/Object.h"
 
@@ -17,3 +18,5 @@ void UnRegisterClass(TClass cls);
 TClass GetClass(std::string_view name);
 // The registered class of that name; raises EClassNotFound "Class TX not found".
 TClass FindClass(std::string_view name);
+// Every registered class, in the order of registration.
+std::vector<TClass> RegisteredClasses();

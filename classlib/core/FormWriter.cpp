@@ -9,6 +9,7 @@
 #include "classlib/core/ModuleRegistry.h"
 #include "classlib/core/PropertyAccess.h"
 #include "classlib/core/StrUtils.h"
+#include "classlib/core/Utf8.h"
 
 namespace {
 
@@ -309,16 +310,21 @@ std::string TWriter::QuoteString(const std::string& value)
     if (value.empty()) return "''";
     std::string text;
     bool quoted = false;
-    for (char c : value) {
-        if (IsPrintable(c)) {
+    for (std::size_t pos = 0; pos < value.size();) {
+        const std::size_t start = pos;
+        const char32_t c = Utf8Next(value, pos);
+        // A whole UTF-8 character stays readable inside the quotes; a control character or
+        // a byte that starts no character is written by its code.
+        const bool literal = c < kUtf8LoneByte && (c >= 0x80 || IsPrintable(static_cast<char>(c)));
+        if (literal) {
             if (!quoted) text += '\'';
             quoted = true;
             if (c == '\'') text += '\'';
-            text += c;
+            text.append(value, start, pos - start);
         } else {
             if (quoted) text += '\'';
             quoted = false;
-            text += "#" + std::to_string(static_cast<unsigned char>(c));
+            text += "#" + std::to_string(static_cast<unsigned char>(value[start]));
         }
     }
     if (quoted) text += '\'';

@@ -1,9 +1,9 @@
 #include "classlib/core/StrUtils.h"
 
+#include "classlib/core/Utf8.h"
+
 namespace {
 
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -13,20 +13,31 @@ bool SameText(std::string_view a, std::string_view b) { return CompareText(a, b)
 
 int CompareText(std::string_view a, std::string_view b)
 {
-    const size_t n = a.size() < b.size() ? a.size() : b.size();
-    for (size_t i = 0; i < n; ++i) {
-        const unsigned char ca = static_cast<unsigned char>(Lower(a[i]));
-        const unsigned char cb = static_cast<unsigned char>(Lower(b[i]));
+    // Character by character, so that the bytes of one UTF-8 character are never compared
+    // against a part of another.
+    std::size_t i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        const char32_t ca = LowerCaseOf(Utf8Next(a, i));
+        const char32_t cb = LowerCaseOf(Utf8Next(b, j));
         if (ca != cb) return ca < cb ? -1 : 1;
     }
-    if (a.size() == b.size()) return 0;
-    return a.size() < b.size() ? -1 : 1;
+    if (i == a.size() && j == b.size()) return 0;
+    return i == a.size() ? -1 : 1;
 }
 
 std::string UpperCase(std::string_view text)
 {
-    std::string result(text);
-    for (char& c : result) c = Upper(c);
+    std::string result;
+    result.reserve(text.size());
+    for (std::size_t pos = 0; pos < text.size();) Utf8Append(result, UpperCaseOf(Utf8Next(text, pos)));
+    return result;
+}
+
+std::string LowerCase(std::string_view text)
+{
+    std::string result;
+    result.reserve(text.size());
+    for (std::size_t pos = 0; pos < text.size();) Utf8Append(result, LowerCaseOf(Utf8Next(text, pos)));
     return result;
 }
 

@@ -3,6 +3,7 @@
 #include "classlib/core/ClassBuilder.h"
 #include "classlib/graphics/Graphic.h"
 #include "classlib/graphics/GraphicsExceptions.h"
+#include "classlib/graphics/WideText.h"
 
 TClass TCanvas::StaticClass()
 {
@@ -158,7 +159,8 @@ TSize TCanvas::TextExtent(std::string_view text)
 {
     RequireFont();
     SIZE size{};
-    GetTextExtentPoint32A(FHandle, text.data(), static_cast<int>(text.size()), &size);
+    const std::wstring wide = WideText(text);
+    GetTextExtentPoint32W(FHandle, wide.c_str(), static_cast<int>(wide.size()), &size);
     return size;
 }
 
@@ -167,9 +169,10 @@ void TCanvas::TextOut(int x, int y, std::string_view text)
     Changing();
     RequireFont();
     RequireBrush();
-    ExtTextOutA(FHandle, x, y, 0, nullptr, text.data(), static_cast<UINT>(text.size()), nullptr);
+    const std::wstring wide = WideText(text);
+    ExtTextOutW(FHandle, x, y, 0, nullptr, wide.c_str(), static_cast<UINT>(wide.size()), nullptr);
     SIZE size{};
-    GetTextExtentPoint32A(FHandle, text.data(), static_cast<int>(text.size()), &size);
+    GetTextExtentPoint32W(FHandle, wide.c_str(), static_cast<int>(wide.size()), &size);
     MoveToEx(FHandle, x + size.cx, y, nullptr);
     Changed();
 }
@@ -181,7 +184,8 @@ void TCanvas::TextRect(const TRect& rect, int x, int y, std::string_view text)
     RequireBrush();
     UINT options = ETO_CLIPPED;
     if (FBrush->Style() == bsSolid) options |= ETO_OPAQUE;
-    ExtTextOutA(FHandle, x, y, options, &rect, text.data(), static_cast<UINT>(text.size()), nullptr);
+    const std::wstring wide = WideText(text);
+    ExtTextOutW(FHandle, x, y, options, &rect, wide.c_str(), static_cast<UINT>(wide.size()), nullptr);
     Changed();
 }
 

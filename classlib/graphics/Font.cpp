@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "classlib/core/ClassBuilder.h"
+#include "classlib/core/Utf8.h"
 #include "classlib/graphics/GraphicsExceptions.h"
 
 namespace {
@@ -102,7 +103,8 @@ bool TFont::SameAs(const TFont& other) const { return Attributes() == other.Attr
 void TFont::SetAttributes(const TAttributes& attributes)
 {
     TAttributes wanted = attributes;
-    if (wanted.Name.size() > MaxNameLength) wanted.Name.resize(MaxNameLength);
+    // Cut between characters: half a character would name no font at all.
+    if (wanted.Name.size() > MaxNameLength) wanted.Name = std::string(Utf8PrefixBytes(wanted.Name, MaxNameLength));
     const TAttributes old = Attributes();
     if (wanted == old) return;
     FName = wanted.Name;

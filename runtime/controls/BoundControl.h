@@ -18,19 +18,13 @@
 // AcceptsViewer (TScrValueViewerControllerAncestor).
 
 #include "classlib/core/Component.h"
+#include "runtime/controls/FlagScope.h"
 #include "runtime/values/ScrValue.h"
 
 // Sets a control's FChanging for the length of a scope and puts back what it was.
-class TScrChangingScope {
+class TScrChangingScope : public TFlagScope {
 public:
-    explicit TScrChangingScope(bool& changing) : FChanging(changing), FSaved(changing) { FChanging = true; }
-    ~TScrChangingScope() { FChanging = FSaved; }
-    TScrChangingScope(const TScrChangingScope&) = delete;
-    TScrChangingScope& operator=(const TScrChangingScope&) = delete;
-
-private:
-    bool& FChanging;
-    bool FSaved;
+    explicit TScrChangingScope(bool& changing) : TFlagScope(changing, true) {}
 };
 
 template <class TSelf, class TBase, class TController>

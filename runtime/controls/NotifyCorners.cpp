@@ -13,6 +13,30 @@ int RowOf(char letter) { return letter == 'Y' ? 0 : letter == 'N' ? 1 : 2; }
 
 bool IsCorner(int corner) { return corner >= 0 && corner <= 3; }
 
+// Watches, for the length of a scope, whether the control that holds `slot` is freed (its
+// BeforeDestruction sets the flag `slot` points at). A watch further out hears of it too.
+// The scope may return or raise: the control, if it lives, watches as it did before.
+class TFreeWatch {
+public:
+    explicit TFreeWatch(bool*& slot) : FSlot(slot), FOuter(slot) { FSlot = &FFreed; }
+    ~TFreeWatch()
+    {
+        if (!FFreed)
+            FSlot = FOuter;
+        else if (FOuter)
+            *FOuter = true;
+    }
+    TFreeWatch(const TFreeWatch&) = delete;
+    TFreeWatch& operator=(const TFreeWatch&) = delete;
+
+    bool Freed() const { return FFreed; }
+
+private:
+    bool*& FSlot;  // inside the control: not touched once it is freed
+    bool* const FOuter;
+    bool FFreed = false;
+};
+
 }  // namespace
 
 TClass TNotifyCorners::StaticClass()
@@ -175,27 +199,19 @@ bool TNotifyCorners::OpenCornerMenu(int x, int y)
     // The menu's own loop handles messages, and one of them may free this control: the
     // choice comes back as the menu's result and is acted on only if the control is still
     // there.
-    bool freed = false;
-    bool* const outerFlag = FFreedFlag;
-    FFreedFlag = &freed;
+    const TFreeWatch watch(FFreedFlag);
     HMENU menu = CreatePopupMenu();
     FMenu->Items()->AppendItemsTo(menu);
     const UINT command = static_cast<UINT>(TrackPopupMenu(
         menu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_LEFTBUTTON | TPM_RIGHTBUTTON | TPM_RETURNCMD, at.x, at.y, 0, Handle(), nullptr));
     DestroyMenu(menu);
-    if (!freed) {
-        current->SetChecked(false);
-        // The choice runs the change event and the push into a bound value, whose handlers
-        // may free this control too: the flag stays watched until they are done.
-        TMenuItem* chosen = command ? TMenuItem::FindCommand(command) : nullptr;
-        if (chosen && chosen->Parent() == FMenu->Items()) chosen->Click();
-    }
-    if (freed) {
-        if (outerFlag) *outerFlag = true;
-        return false;
-    }
-    FFreedFlag = outerFlag;
-    return true;
+    if (watch.Freed()) return false;
+    current->SetChecked(false);
+    // The choice runs the change event and the push into a bound value, whose handlers may
+    // free this control too, or raise: the watch lasts until they are done, either way.
+    TMenuItem* chosen = command ? TMenuItem::FindCommand(command) : nullptr;
+    if (chosen && chosen->Parent() == FMenu->Items()) chosen->Click();
+    return !watch.Freed();
 }
 
 // ---------------------------------------------------------------------------- the picture

@@ -1,27 +1,11 @@
 #include "runtime/controls/NotifyEdit.h"
 
+#include <utility>
+
 #include "classlib/controls/Button.h"
 #include "classlib/controls/Form.h"
 #include "classlib/controls/PageControl.h"
 #include "classlib/core/ClassBuilder.h"
-
-namespace {
-
-// Gives a flag a value while it lives and the old one back afterwards, also when a handler
-// raises.
-class TFlagScope {
-public:
-    TFlagScope(bool& flag, bool value) : FFlag(flag), FOld(flag) { flag = value; }
-    ~TFlagScope() { FFlag = FOld; }
-    TFlagScope(const TFlagScope&) = delete;
-    TFlagScope& operator=(const TFlagScope&) = delete;
-
-private:
-    bool& FFlag;
-    bool FOld;
-};
-
-}  // namespace
 
 TClass TNotifyEdit::StaticClass()
 {
@@ -87,41 +71,55 @@ void TNotifyEdit::UpdateValidity()
 {
     const std::string text = Text();
     if (FRestoring) {
-        // The last valid text coming back; it was judged valid just before.
-        FValid = true;
-        FLastValidText = text;
-        IndicateValidity();
+        AcceptRestoredText(text);
         return;
     }
     FValid = ValidateOrChange(text);
     if (FProgramText) {
-        // What the program shows replaces whatever the user had typed and not yet reported.
-        FChangePending = false;
-        if (FValid) FLastValidText = text;
+        AcceptProgramText(text);
+    } else if (FValid) {
+        AcceptUsersText(text);
+    } else if (FInvalidityAllowed == iaNever && CanPutBackLastValidText(text)) {
+        PutBackLastValidText();
+    } else {
         IndicateValidity();
-        return;
     }
-    if (FValid) {
-        FChangePending = true;
-        FLastValidText = text;
-        IndicateValidity();
-        return;
-    }
-    if (FInvalidityAllowed != iaNever) {
-        IndicateValidity();
-        return;
-    }
-    // iaNever. Setting the text sends the update notification again, even for the same text:
-    // the guard keeps that from judging (and restoring) once more. A last valid text that no
-    // longer passes (the test changed) is not put back: the edit shows the text as invalid.
-    if (text == FLastValidText || !ValidateOrChange(FLastValidText)) {
-        IndicateValidity();
-        return;
-    }
+}
+
+void TNotifyEdit::AcceptRestoredText(const std::string& text)
+{
+    FValid = true;
+    FLastValidText = text;
+    IndicateValidity();
+}
+
+void TNotifyEdit::AcceptProgramText(const std::string& text)
+{
+    FChangePending = false;
+    if (FValid) FLastValidText = text;
+    IndicateValidity();
+}
+
+void TNotifyEdit::AcceptUsersText(const std::string& text)
+{
+    FChangePending = true;
+    FLastValidText = text;
+    IndicateValidity();
+}
+
+bool TNotifyEdit::CanPutBackLastValidText(const std::string& text)
+{
+    // Setting the text sends the update notification again, even for the same text: that one
+    // is not judged (and restored) once more.
+    return text != FLastValidText && ValidateOrChange(FLastValidText);
+}
+
+void TNotifyEdit::PutBackLastValidText()
+{
     const int start = SelStart();
     const int length = SelLength();
     {
-        TFlagScope restoring(FRestoring, true);
+        const TFlagScope restoring(FRestoring, true);
         SetText(FLastValidText);
     }
     Select(start, length);
@@ -142,7 +140,7 @@ void TNotifyEdit::Revalidate()
 
 void TNotifyEdit::ShowText(const std::string& text)
 {
-    TFlagScope programText(FProgramText, true);
+    const TFlagScope programText(FProgramText, true);
     SetText(text);
 }
 
@@ -180,13 +178,6 @@ bool TNotifyEdit::IsDialogOkay()
 
 // ------------------------------------------------------------------------------- messages
 
-void TNotifyEdit::TextChanged()
-{
-    const bool restoring = FRestoring;
-    UpdateValidity();
-    if (!restoring && FChangePending && Reporting()) ContentsChanged();
-}
-
 void TNotifyEdit::WndProc(TMessage& message)
 {
     if (IsDesigning()) {
@@ -198,29 +189,53 @@ void TNotifyEdit::WndProc(TMessage& message)
         if (HIWORD(message.WParam) == EN_UPDATE) TextChanged();
         break;
     case CM_TEXTCHANGED:
-        // Without a window there is no update notification: the text set is judged here. A
-        // text read from a form description is where the edit starts, not a change.
         if (!HandleAllocated()) {
-            TCustomEdit::WndProc(message);
-            TFlagScope programText(FProgramText, FProgramText || IsLoading());
-            TextChanged();
+            TextSetWithoutWindow(message);
             return;
         }
         break;
     case WM_KILLFOCUS: FFocusToCancel = IsCancelButton(reinterpret_cast<HWND>(message.WParam)); break;
-    case CM_EXIT: {
-        const bool toCancel = FFocusToCancel;
-        FFocusToCancel = false;
-        TCustomEdit::WndProc(message);
-        if (!FValid && FInvalidityAllowed != iaAlways && (FInvalidityAllowed != iaInsideMainly || !toCancel)) {
-            message.Result = 0;
-            TakeFocus();
-        }
-        if (FValid && FChangePending) ContentsChanged();
-        return;
-    }
+    case CM_EXIT: FocusLeft(message); return;
     }
     TCustomEdit::WndProc(message);
+}
+
+void TNotifyEdit::TextChanged()
+{
+    const bool restoring = FRestoring;
+    UpdateValidity();
+    if (!restoring && FChangePending && Reporting()) ContentsChanged();
+}
+
+void TNotifyEdit::TextSetWithoutWindow(TMessage& message)
+{
+    TCustomEdit::WndProc(message);
+    // A text read from a form description is where the edit starts, not a change.
+    const TFlagScope programText(FProgramText, FProgramText || IsLoading());
+    TextChanged();
+}
+
+void TNotifyEdit::FocusLeft(TMessage& message)
+{
+    const bool toCancel = std::exchange(FFocusToCancel, false);
+    TCustomEdit::WndProc(message);  // runs OnExit
+    if (KeepsFocus(toCancel)) {
+        message.Result = 0;
+        TakeFocus();
+    }
+    if (FValid && FChangePending) ContentsChanged();
+}
+
+bool TNotifyEdit::KeepsFocus(bool toCancel) const
+{
+    if (FValid) return false;
+    switch (FInvalidityAllowed) {
+    case iaAlways: return false;
+    case iaInsideMainly: return !toCancel;
+    case iaNever:
+    case iaInsideOnly: break;
+    }
+    return true;
 }
 
 // ------------------------------------------------------------------------- dialog's OK

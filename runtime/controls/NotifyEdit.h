@@ -18,6 +18,7 @@
 #include <string>
 
 #include "classlib/controls/Edit.h"
+#include "runtime/controls/FlagScope.h"
 
 class TCustomForm;
 
@@ -102,15 +103,8 @@ protected:
     template <class TWrite>
     void WriteAsProgram(TWrite write)
     {
-        const bool saved = FProgramText;
-        FProgramText = true;
-        try {
-            write();
-        } catch (...) {
-            FProgramText = saved;
-            throw;
-        }
-        FProgramText = saved;
+        const TFlagScope programText(FProgramText, true);
+        write();
     }
     // Judges the text again because the rules changed, not the text: the verdict and the
     // colour follow, but no change becomes pending (one the user made and that is not reported
@@ -118,13 +112,33 @@ protected:
     void Revalidate();
 
 private:
-    // The text changed: judge it, and report a valid change when the mode says so.
+    // UpdateValidity's verdicts on the edit's current `text`, by where the text came from.
+    // The last valid text put back (iaNever): valid, as it was judged before.
+    void AcceptRestoredText(const std::string& text);
+    // The program's text: replaces whatever the user had typed and not yet reported.
+    void AcceptProgramText(const std::string& text);
+    // The user's valid text: a change to report.
+    void AcceptUsersText(const std::string& text);
+    // The user's invalid text under iaNever: whether the last valid text can come back (it
+    // differs, and it still passes the test, which may have changed meanwhile).
+    bool CanPutBackLastValidText(const std::string& text);
+    // Puts the last valid text back with the caret and selection where they were.
+    void PutBackLastValidText();
+
+    // Messages: the text changed (the update notification); the text was set while there is
+    // no window (no notification comes); the focus has left (CM_EXIT).
     void TextChanged();
+    void TextSetWithoutWindow(TMessage& message);
+    void FocusLeft(TMessage& message);
+    // Whether an invalid text keeps the focus in the edit, the focus going to a Cancel button
+    // or not.
+    bool KeepsFocus(bool toCancel) const;
     // The focus is about to go to `window`: whether that is a Cancel button of ours.
     static bool IsCancelButton(HWND window);
     // Puts the focus into the edit, first showing the pages of page controls it lies on;
     // false when it still cannot take the focus (hidden or disabled otherwise).
     bool TakeFocus();
+    // Whether a valid change is reported now (else when the focus leaves).
     bool Reporting() const { return FNotifyImmediacy == niImmediate || !Focused(); }
 
     TNotifyEditInvalidityAllowed FInvalidityAllowed = iaInsideMainly;

@@ -49,7 +49,7 @@ void TScrRadioButton::StateChanged()
     TNotifyRadioButton::StateChanged();
     if (!FController || FChanging || IsDesigning()) return;
     PushToController([this](TScrRadioButtonController& controller) { controller.SetChecked(Checked()); });
-    // A button whose state the value cannot take (an entry the value does not have) shows the
-    // value's state again rather than a check that stands for nothing.
-    ValueChanged({vnChange});
+    // A check the value cannot take (an entry the value does not have) gives way to the
+    // value's state rather than stand for nothing. An uncheck stands: it is no choice.
+    if (Checked()) ValueChanged({vnChange});
 }

@@ -1,5 +1,7 @@
 #include "runtime/controls/ScrEdit.h"
 
+#include <commctrl.h>
+
 #include "classlib/core/ClassBuilder.h"
 
 // -------------------------------------------------------------------------------- TScrEdit
@@ -57,6 +59,12 @@ TClass TScrUpDown::StaticClass()
 {
     static const TClass meta = TClassBuilder<TScrUpDown, TCustomUpDown>("TScrUpDown")
                                    .Property("Associate", &TScrUpDown::MyGetAssociate, &TScrUpDown::MySetAssociate)
+                                   .Property("Max", &TScrUpDown::Max, &TScrUpDown::SetMax)
+                                   .Default(100)
+                                   .Property("Min", &TScrUpDown::Min, &TScrUpDown::SetMin)
+                                   .Default(0)
+                                   .Property("Position", &TScrUpDown::Position, &TScrUpDown::SetPosition)
+                                   .Default(0)
                                    .Property("Thousands", &TScrUpDown::Thousands, &TScrUpDown::SetThousands)
                                    .Default(false)
                                    .Build();
@@ -82,14 +90,55 @@ void TScrUpDown::SetBoundsFromValue(int min, int max, int position)
     SetPosition(position);
 }
 
+void TScrUpDown::SetMin(int value)
+{
+    FMin = value;
+    if (HandleAllocated()) SendMessageA(Handle(), UDM_SETRANGE32, FMin, FMax);
+}
+
+void TScrUpDown::SetMax(int value)
+{
+    FMax = value;
+    if (HandleAllocated()) SendMessageA(Handle(), UDM_SETRANGE32, FMin, FMax);
+}
+
+int TScrUpDown::Position()
+{
+    if (!HandleAllocated()) return FPosition;
+    BOOL failed = FALSE;
+    return static_cast<int>(SendMessageA(Handle(), UDM_GETPOS32, 0, reinterpret_cast<LPARAM>(&failed)));
+}
+
+void TScrUpDown::SetPosition(int value)
+{
+    FPosition = value;
+    if (HandleAllocated()) SendMessageA(Handle(), UDM_SETPOS32, 0, FPosition);
+}
+
+void TScrUpDown::ApplyRangeAndPosition()
+{
+    SendMessageA(Handle(), UDM_SETRANGE32, FMin, FMax);
+    SendMessageA(Handle(), UDM_SETPOS32, 0, FPosition);
+}
+
 void TScrUpDown::CreateWnd()
 {
     auto* edit = dynamic_cast<TScrEdit*>(Associate());
     if (!edit) {
         TCustomUpDown::CreateWnd();
+        ApplyRangeAndPosition();
         return;
     }
     edit->FixUpDown(this);
     // The new window shows its position in the edit at once.
-    edit->TakeUpDownWrite([this] { TCustomUpDown::CreateWnd(); });
+    edit->TakeUpDownWrite([this] {
+        TCustomUpDown::CreateWnd();
+        ApplyRangeAndPosition();
+    });
+}
+
+void TScrUpDown::DestroyWnd()
+{
+    FPosition = Position();  // kept for the next window
+    TCustomUpDown::DestroyWnd();
 }

@@ -37,6 +37,8 @@ protected:
     void ContentsChanged() override;
 };
 
+// Its minimum, maximum and position are the window's 32-bit ones, so that every number a
+// value's range allows is shown and stepped; they hide the 16-bit ones of TCustomUpDown.
 class TScrUpDown : public TCustomUpDown {
 public:
     // Writes plain digits into its edit: thousands separators would make the number invalid.
@@ -48,9 +50,26 @@ public:
     TWinControl* MyGetAssociate() const { return Associate(); }
     // Detaches, takes the bounds of a bound edit's controller, then attaches.
     void MySetAssociate(TWinControl* control);
-    // Minimum, then maximum, then position (each kept within 16 bits).
+    // Minimum, then maximum, then position.
     void SetBoundsFromValue(int min, int max, int position);
+
+    int Min() const { return FMin; }
+    void SetMin(int value);
+    int Max() const { return FMax; }
+    void SetMax(int value);
+    // With an associate, the number shown in it.
+    int Position();
+    void SetPosition(int value);
 
 protected:
     void CreateWnd() override;
+    void DestroyWnd() override;
+
+private:
+    // Gives the window the 32-bit range and position.
+    void ApplyRangeAndPosition();
+
+    int FMin = 0;
+    int FMax = 100;
+    int FPosition = 0;
 };

@@ -18,7 +18,8 @@ inline constexpr const char* kScrAgentLibraries[] = {"Sage.DLL", "ScrHots.dll"};
 enum TScrCorner : std::int32_t { scTopLeft = 0, scTopRight = 1, scBotRight = 2, scBotLeft = 3 };
 // A corner's action as the settings value numbers it.
 enum TScrCornerMode : std::int32_t { scmDefault = 0, scmNow = 1, scmNever = 2 };
-// A corner's action as the corners picker numbers it (the menu's order: Default, Never, Now).
+// A corner's action as the corners picker numbers it. Its corner menu lists the actions the
+// other way round: "Now", "Never", "Default".
 enum TCornerAction : std::int32_t { caDefault = 0, caNever = 1, caNow = 2 };
 
 // The string with no corner actions.

@@ -132,7 +132,9 @@ void TPreviewProxy::ProxyWindowDestroyed()
 
 LRESULT CALLBACK ScrPreviewProxyWndProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    if (msg == WM_DESTROY) {
+    // A window destroyed by another thread's DestroyWindow may get its WM_DESTROY before the
+    // proxy is attached and only its WM_NCDESTROY after: whichever comes first ends the proxy.
+    if (msg == WM_DESTROY || msg == WM_NCDESTROY) {
         if (TPreviewProxy* proxy = ProxyOf(window)) {
             // Nothing may unwind through the system's frames; the proxy is gone afterwards.
             try {

@@ -32,6 +32,20 @@ void TScrForm::CreateHandle() { TScrBase::CreateHandle(); }
 
 namespace {
 
+// The system commands that would move, size, minimise, maximise or restore the window: each
+// would uncover part of the screen (a minimised saver no longer sees keys or moves at all).
+const char* WindowPlacementCommandName(WPARAM command)
+{
+    switch (command) {
+    case SC_MOVE: return "SC_MOVE";
+    case SC_SIZE: return "SC_SIZE";
+    case SC_MINIMIZE: return "SC_MINIMIZE";
+    case SC_MAXIMIZE: return "SC_MAXIMIZE";
+    case SC_RESTORE: return "SC_RESTORE";
+    }
+    return nullptr;
+}
+
 bool IsInputMessage(UINT msg)
 {
     switch (msg) {
@@ -43,6 +57,7 @@ bool IsInputMessage(UINT msg)
     case WM_RBUTTONDOWN:
     case WM_MOUSEMOVE:
     case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
     case WM_SYSCOMMAND:
     case WM_CLOSE:
     case WM_SETCURSOR: return true;
@@ -93,6 +108,10 @@ void TScrForm::WndProc(TMessage& message)
                     pass = false;
                     message.Result = 0;
                     ScrDebug(tlMsg, "SC_SCREENSAVE: gobbling up!");
+                } else if (const char* name = WindowPlacementCommandName(command)) {
+                    pass = false;
+                    message.Result = 0;
+                    ScrDebug(tlMsg, std::string(name) + ": gobbling up!");
                 } else if (command == SC_CLOSE) {
                     FPendingAction = saClose;
                     pass = false;
@@ -107,6 +126,14 @@ void TScrForm::WndProc(TMessage& message)
         case CM_RELEASE:
             pass = false;
             ScrDebug(tlMsg, "CM_RELEASE: will do it in a sec.");
+            break;
+        case CM_DIALOGKEY:
+            // Tab, the arrows, Enter and Escape are keys like any other to the running saver:
+            // refused as dialog keys, they reach its window (or a watched child) as WM_KEYDOWN.
+            if (TakesInput()) {
+                pass = false;
+                message.Result = 0;
+            }
             break;
         case WM_DISPLAYCHANGE:
             FIgnoreUntil = ScrTickCount() + kScrDisplayChangeQuietMs;
@@ -209,6 +236,7 @@ bool TScrForm::CommonWndProc(HWND window, TMessage& message)
         MouseMoved();
         break;
     case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:  // Alt, F10 and keys pressed with Alt (Alt+F4 arrives as SC_CLOSE too)
         if (!TakesInput()) break;
         if ((message.WParam == VK_CONTROL || message.WParam == VK_SHIFT || message.WParam == VK_SCROLL) &&
             HasActiveConfigClass() && ScrActiveConfigNow()) {

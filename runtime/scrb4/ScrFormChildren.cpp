@@ -112,6 +112,7 @@ LRESULT CALLBACK ScrChildWatchWndProc(HWND window, UINT msg, WPARAM wParam, LPAR
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN:
     case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
     case WM_MOUSEMOVE:
     case WM_SETCURSOR: {
         if (!root) return passOn();

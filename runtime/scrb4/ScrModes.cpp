@@ -72,8 +72,6 @@ void TScrControl::CreateSaverWindow(TClass formClass, T*& reference)
         Application->HandleException(this);
     }
 }
-// The preview mode creates its form in a file of its own.
-template void TScrControl::CreateSaverWindow<TScrForm>(TClass, TScrForm*&);
 
 int TScrControl::RunDialog(TScrDialog* dialog)
 {

@@ -12,18 +12,17 @@
 
 TClass TScrMonitor::StaticClass()
 {
-    // The screen edges default to 0 in descriptions, so their real starting values are
-    // always written.
+    // Each declared default is the starting value: a form stores exactly the edges that differ.
     static const TClass meta =
         TClassBuilder<TScrMonitor, TCustomControl>("TScrMonitor")
             .Property("InsideLeft", &TScrMonitor::InsideLeft, &TScrMonitor::SetInsideLeft)
-            .Default(0)
+            .Default(kScrMonitorInsideLeft)
             .Property("InsideTop", &TScrMonitor::InsideTop, &TScrMonitor::SetInsideTop)
-            .Default(0)
+            .Default(kScrMonitorInsideTop)
             .Property("InsideRight", &TScrMonitor::InsideRight, &TScrMonitor::SetInsideRight)
-            .Default(0)
+            .Default(kScrMonitorInsideRight)
             .Property("InsideBottom", &TScrMonitor::InsideBottom, &TScrMonitor::SetInsideBottom)
-            .Default(0)
+            .Default(kScrMonitorInsideBottom)
             .Property("InsideColor", &TScrMonitor::InsideColor, &TScrMonitor::SetInsideColor)
             .Property("Picture", &TScrMonitor::Picture, &TScrMonitor::SetPicture)
             .Build();
@@ -112,10 +111,16 @@ void TScrMonitor::SetInsideColor(TColor value)
     if (FInsidePanel) FInsidePanel->SetColor(value);
 }
 
-void TScrMonitor::SetPicture(TPicture* value) { FPicture->Assign(value); }
+void TScrMonitor::SetPicture(TPicture* value)
+{
+    FPicture->Assign(value);
+    AdjustInsides();
+}
 
+// Another picture may have another reference size: the screen moves with it.
 void TScrMonitor::PictureChanged(TObject*)
 {
+    AdjustInsides();
     if (HandleAllocated()) InvalidateRect(Handle(), nullptr, TRUE);
 }
 
@@ -197,6 +202,8 @@ void TScrMonitor::Loaded()
     for (int i = 0; i < ControlCount(); ++i)
         if (Controls(i) != FInsidePanel) read.push_back(Controls(i));
     for (TControl* control : read) control->SetParent(FInsidePanel);
+    // The size, the screen edges and the picture were read in any order.
+    AdjustInsides();
 }
 
 // -------------------------------------------------------------------------------- painting

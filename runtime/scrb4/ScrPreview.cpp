@@ -8,9 +8,9 @@
 TClass TScrPreview::StaticClass()
 {
     static const TClass meta = TClassBuilder<TScrPreview, TCustomControl>("TScrPreview")
-                                   // Stored whenever it is on, which it is from the start.
+                                   // On from the start: a form stores it when it is switched off.
                                    .Property("AutoPreview", &TScrPreview::AutoPreview, &TScrPreview::SetAutoPreview)
-                                   .Default(false)
+                                   .Default(true)
                                    .Build();
     return meta;
 }

@@ -222,8 +222,14 @@ TEST_F(AboutBoxTest, TextsNameTheSaverTruthfullyAndFitTheirPlaces)
     RECT format{};
     SendMessageA(Box->Memo1->Handle(), EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
     const std::string credits = Box->Memo1->Lines()->GetText();
-    EXPECT_NE(credits.find("Skyvane screen-saver runtime"), std::string::npos) << credits;
-    EXPECT_NE(credits.find("drawn by its own generator"), std::string::npos) << credits;
+    // Three credits: how it was made, the framework it stands on, where its pictures come from.
+    ASSERT_EQ(Box->Memo1->Lines()->Count(), 3);
+    EXPECT_NE(Box->Memo1->Lines()->Strings(0).find("learning"), std::string::npos) << credits;
+    EXPECT_NE(Box->Memo1->Lines()->Strings(1).find("Framework: the Skyvane screen-saver runtime, skyvane.example"),
+              std::string::npos)
+        << credits;
+    EXPECT_NE(Box->Memo1->Lines()->Strings(2).find("pictures are drawn by its own generator"), std::string::npos)
+        << credits;
     for (int i = 0; i < Box->Memo1->Lines()->Count(); ++i) {
         const std::string line = Box->Memo1->Lines()->Strings(i);
         SCOPED_TRACE(line);
@@ -255,6 +261,16 @@ TEST_F(AboutBoxTest, OkButtonAppearsWithTheFocus800msAfterActivation)
     EXPECT_TRUE(IsWindowVisible(Box->AboutOK->Handle()));
     EXPECT_EQ(GetFocus(), Box->AboutOK->Handle());
     Box->Hide();
+}
+
+TEST_F(AboutBoxTest, ABoxHiddenBeforeTheButtonShowsStopsItsTimerWithoutTakingTheFocus)
+{
+    Activate();
+    Box->Hide();
+    ASSERT_TRUE(Box->Timer1->Enabled());
+    EXPECT_TRUE(WaitFor([this] { return !Box->Timer1->Enabled(); }, 3000)) << "the timer fired once and stopped";
+    EXPECT_TRUE(Box->AboutOK->Visible());
+    EXPECT_FALSE(Box->AboutOK->Focused());
 }
 
 TEST_F(AboutBoxTest, OkClosesTheModalBoxAfterThePictureShrankToAPoint)

@@ -5,6 +5,7 @@
 #include <commctrl.h>
 
 #include <map>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -16,13 +17,17 @@
 #include "classlib/controls/Button.h"
 #include "classlib/controls/FontDialog.h"
 #include "classlib/controls/GroupBox.h"
+#include "classlib/controls/Image.h"
 #include "classlib/controls/Label.h"
 #include "classlib/controls/PageControl.h"
 #include "classlib/controls/Panel.h"
+#include "classlib/core/Utf8.h"
 #include "runtime/Scrb4_controls.h"
+#include "runtime/values/FontValue.h"
 #include "runtime/values/Registry.h"
 #include "runtime/scrb4/ScrMonitor.h"
 #include "runtime/scrb4/ScrPreview.h"
+#include "tests/support/Keyboard.h"
 #include "tests/support/Processes.h"
 #include "tests/support/Registry.h"
 #include "tests/support/Screenshots.h"
@@ -265,6 +270,97 @@ TEST_F(ConfigDialog, OkStoresWhatTheUserChangedAndCancelNothing)
     }
 }
 
+TEST_F(ConfigDialog, AStoredGreetingOfAnyLengthOpensWholeAndOkStoresWhatTheEditHolds)
+{
+    // Around the lengths where a window's name stops working (32,767) or wraps (65,536).
+    for (const size_t length : {32766u, 32767u, 65536u, 100000u}) {
+        SCOPED_TRACE(length);
+        std::string stored(length, ' ');
+        for (size_t i = 0; i < length; ++i) stored[i] = static_cast<char>('a' + i % 26);
+        DeleteSettingsKey();
+        StoreString("Greeting", stored);
+        gScrControl->ReloadValuesFromRegistry();
+        ASSERT_NO_THROW(NewDialog());
+        EXPECT_EQ(Dialog->ScrEdit1->Text(), stored) << "the whole text";
+        int step = 0;
+        const TModalResult result = RunDialog([&] {
+            switch (step++) {
+            case 0: {
+                HWND edit = Dialog->ScrEdit1->Handle();
+                PostMessageA(edit, EM_SETSEL, length, length);
+                PostMessageA(edit, WM_CHAR, '!', 1);
+                break;
+            }
+            case 2: PostMessageA(Dialog->btnOk->Handle(), BM_CLICK, 0, 0); break;
+            default: break;
+            }
+        });
+        EXPECT_EQ(result, mrOk);
+        EXPECT_EQ(Dialog->ScrEdit1->Text().size(), length + 1) << "one more typed past any limit";
+        Dialog->Free();
+        Dialog = nullptr;
+        std::string greeting;
+        ASSERT_TRUE(ReadRegistryString(std::string(kSettingsKey) + "\\Greeting", greeting));
+        EXPECT_EQ(greeting.size(), length + 1);
+        EXPECT_TRUE(greeting == stored + "!") << "OK stores exactly what the edit holds";
+    }
+}
+
+// The greeting as the registry holds it, read past the program's code page.
+std::wstring StoredGreetingW()
+{
+    wchar_t buffer[256] = {};
+    DWORD size = sizeof buffer - sizeof(wchar_t);
+    RegGetValueW(HKEY_CURRENT_USER, L"Software\\Drowsel\\Skyvane", L"Greeting", RRF_RT_REG_SZ, nullptr, buffer, &size);
+    return buffer;
+}
+
+std::wstring WindowTextW(HWND window)
+{
+    wchar_t buffer[256] = {};
+    GetWindowTextW(window, buffer, 255);
+    return buffer;
+}
+
+TEST_F(ConfigDialog, AGreetingInAnyScriptIsTypedStoredAndShownAgain)
+{
+    for (const std::string greeting : {"Καλή νύχτα", "Спокойной ночи", "おやすみ"}) {
+        SCOPED_TRACE(greeting);
+        NewDialog();
+        int step = 0;
+        const TModalResult result = RunDialog([&] {
+            switch (step++) {
+            case 0:
+                SetForegroundWindow(Dialog->Handle());
+                Dialog->ScrEdit1->SetFocus();
+                Dialog->ScrEdit1->SelectAll();
+                break;
+            case 1: testsupport::TypeUnicode(greeting); break;
+            case 5:
+                EXPECT_EQ(WindowTextW(Dialog->ScrEdit1->Handle()), testsupport::Wide(greeting)) << "the edit shows what was typed";
+                EXPECT_EQ(MainForm->Greeting->GetValue(), greeting);
+                PostMessageA(Dialog->btnOk->Handle(), BM_CLICK, 0, 0);
+                break;
+            default: break;
+            }
+        });
+        EXPECT_EQ(result, mrOk);
+        Dialog->Free();
+        Dialog = nullptr;
+        EXPECT_EQ(StoredGreetingW(), testsupport::Wide(greeting)) << "an ordinary registry string";
+
+        gScrControl->ReloadValuesFromRegistry();
+        EXPECT_EQ(MainForm->Greeting->GetValue(), greeting);
+        NewDialog();
+        Dialog->Show();
+        EXPECT_EQ(Dialog->ScrEdit1->Text(), greeting);
+        EXPECT_EQ(WindowTextW(Dialog->ScrEdit1->Handle()), testsupport::Wide(greeting));
+        EXPECT_EQ(Utf8Length(Dialog->ScrEdit1->Text()), testsupport::Wide(greeting).size());
+        Dialog->Free();
+        Dialog = nullptr;
+    }
+}
+
 TEST_F(ConfigDialog, ThePasswordDelayShowsTheStoredSecondsInTheirUnit)
 {
     WriteRegistryInteger(std::string(kScrScreenSaversKey) + "\\Password Delay", 300);
@@ -283,28 +379,55 @@ TEST_F(ConfigDialog, ThePasswordDelayShowsTheStoredSecondsInTheirUnit)
     EXPECT_EQ(MainForm->PasswordDelay->GetValue(), 2);
 }
 
-TEST_F(ConfigDialog, ACancelledFontDialogLeavesTheGreetingsFontAsItWas)
+// Everything the greeting's font setting holds: each part, and the text it is stored as.
+auto WholeFont()
 {
+    TFont* f = MainForm->Font->GetValue();
+    const TFontStyles style = f->Style();
+    return std::make_tuple(f->Name(), f->Height(), f->Size(), style.Contains(fsBold), style.Contains(fsItalic),
+                           style.Contains(fsUnderline), static_cast<int>(f->Charset()), f->Color(),
+                           static_cast<int>(f->Pitch()), FontToStoredText(*f));
+}
+
+TEST_F(ConfigDialog, TheFontDialogsOkWritesItsFontBackAndCancelChangesNothing)
+{
+    // Unlike the default in every part, so that a copy losing any of them shows.
+    TFont* start = new TFont;
+    start->Assign(MainForm->Font->GetValue());
+    start->SetHeight(-20);
+    start->SetStyle({fsUnderline});
+    start->SetCharset(DEFAULT_CHARSET);
+    start->SetColor(clRed);
+    start->SetPitch(fpFixed);
+    MainForm->Font->SetValue(start);
+    start->Free();
     NewDialog();
     Dialog->Show();
-    const std::string name = MainForm->Font->GetValue()->Name();
-    const int height = MainForm->Font->GetValue()->Height();
-    const TFontStyles style = MainForm->Font->GetValue()->Style();
-    bool seen = false;
-    {
+    const auto before = WholeFont();
+
+    // The dialog's size box (its third combo box) as the user types into it, then the button.
+    const auto runFontDialog = [this](WPARAM button, const char* size) {
+        bool seen = false;
         TDriver driver([&] {
-            if (HWND dialog = testsupport::ShownSystemDialog()) {
+            if (HWND dialog = testsupport::ShownSystemDialog(); dialog && !seen) {
                 seen = true;
-                PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+                if (size) SetDlgItemTextA(dialog, 0x472, size);
+                PostMessageA(dialog, WM_COMMAND, button, 0);
             }
         });
         Dialog->Button1Click(Dialog->Button1);
-    }
-    EXPECT_TRUE(seen) << "the font dialog was shown";
-    EXPECT_EQ(Dialog->FontDialog1->Font()->Name(), name) << "the dialog was given the setting's font";
-    EXPECT_EQ(MainForm->Font->GetValue()->Name(), name);
-    EXPECT_EQ(MainForm->Font->GetValue()->Height(), height);
-    EXPECT_EQ(MainForm->Font->GetValue()->Style(), style);
+        EXPECT_TRUE(seen) << "the font dialog was shown";
+    };
+    runFontDialog(IDCANCEL, "28");
+    EXPECT_EQ(Dialog->FontDialog1->Font()->Name(), std::get<0>(before)) << "the dialog was given the setting's font";
+    EXPECT_EQ(WholeFont(), before) << "Cancel changes nothing";
+
+    runFontDialog(IDOK, "28");
+    EXPECT_EQ(MainForm->Font->GetValue()->Size(), 28) << "OK writes the dialog's font back";
+    EXPECT_EQ(MainForm->Font->GetValue()->Color(), clRed);
+    if (TSaverForm* preview = PreviewSlideshow())
+        EXPECT_EQ(preview->Image1->Canvas()->Font()->Height(), MainForm->Font->GetValue()->Height() / 6)
+            << "the live preview follows";
 }
 
 TEST_F(ConfigDialog, TheAboutButtonShowsTheAboutBoxModally)

@@ -9,6 +9,8 @@
 #include "classlib/controls/Timer.h"
 #include "classlib/graphics/Bitmap.h"
 #include "classlib/graphics/JPEG.h"
+#include "tests/support/DebugOutput.h"
+#include "tests/support/Screenshots.h"
 
 namespace apptest {
 namespace {
@@ -87,7 +89,10 @@ TEST_F(Slideshow, TheGreetingIsRenderedAtItsOwnSizeAndShrunkInSmallWindows)
         EXPECT_EQ(canvas->Font()->Name(), "Courier New");
         EXPECT_EQ(MainForm->Font->GetValue()->Height(), -16) << "the setting is unchanged";
         EXPECT_EQ(saver->GreetingText(), "DefaultString");
-        const TSize extent = canvas->TextExtent("DefaultString");
+        // The text with its halo around it.
+        const int halo = GreetingHaloWidth(canvas->Font()->Height());
+        const TSize text = canvas->TextExtent("DefaultString");
+        const TSize extent(text.cx + 2 * halo, text.cy + 2 * halo);
         EXPECT_EQ(saver->Image1->Width(), extent.cx);
         EXPECT_EQ(saver->Image1->Height(), extent.cy);
         TBitmap* bitmap = GreetingBitmap(saver);
@@ -223,7 +228,8 @@ TEST_F(Slideshow, ChangedSettingsReachTheWindowAtOnce)
     MainForm->Font->SetValue(bigger);
     bigger->Free();
     EXPECT_EQ(text->Canvas()->Font()->Height(), -40);
-    EXPECT_EQ(text->Height(), text->Canvas()->TextExtent(saver->GreetingText()).cy);
+    EXPECT_EQ(text->Height(), text->Canvas()->TextExtent(saver->GreetingText()).cy + 2 * GreetingHaloWidth(-40))
+        << "the text and its halo";
 
     MainForm->ImgSpeed->SetValue(60);
     EXPECT_EQ(saver->Timer2->Interval(), 60000u);
@@ -246,37 +252,6 @@ TEST_F(Slideshow, SmallFontsKeepAtLeastOnePixel)
     EXPECT_LT(saver->Image1->Height(), 10) << "not the font's default size";
 }
 
-TEST_F(Slideshow, TheLettersNeverTakeTheTransparentColour)
-{
-    const struct {
-        TColor font;
-        COLORREF key;
-    } cases[] = {{clBlack, RGB(255, 255, 255)},
-                 {clWhite, RGB(0, 0, 0)},
-                 {clYellow, RGB(0, 0, 0)},
-                 {clNavy, RGB(255, 255, 255)},
-                 {clWindowText, RGB(255, 255, 255)}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << std::hex << c.font);
-        EXPECT_EQ(GreetingKeyColor(ColorToRGB(c.font)), c.key);
-        TFont* font = new TFont;
-        font->Assign(MainForm->Font->GetValue());
-        font->SetColor(c.font);
-        MainForm->Font->SetValue(font);
-        font->Free();
-        TSaverForm* saver = NewSaver(640, 480);
-        TBitmap* bitmap = GreetingBitmap(saver);
-        ASSERT_NE(bitmap, nullptr);
-        EXPECT_EQ(ColorToRGB(bitmap->TransparentColor()), c.key);
-        int letters = 0;
-        for (int y = 0; y < bitmap->Height(); ++y)
-            for (int x = 0; x < bitmap->Width(); ++x)
-                if (ColorToRGB(bitmap->Canvas()->Pixels(x, y)) == ColorToRGB(c.font)) ++letters;
-        EXPECT_GT(letters, 20) << "the letters are drawn in the font's colour";
-        saver->Free();
-    }
-}
-
 TEST_F(Slideshow, AHugeGreetingIsCutToASaneBitmap)
 {
     MainForm->Greeting->GetValue();  // loaded first, so that the new text stays
@@ -284,9 +259,9 @@ TEST_F(Slideshow, AHugeGreetingIsCutToASaneBitmap)
     TSaverForm* saver = NewSaver(640, 480);
     TBitmap* bitmap = GreetingBitmap(saver);
     ASSERT_NE(bitmap, nullptr);
-    EXPECT_GT(saver->Image1->Width(), kMaxGreetingWidth) << "it moves as the whole text";
     EXPECT_EQ(bitmap->Width(), kMaxGreetingWidth);
     EXPECT_LE(bitmap->Height(), kMaxGreetingHeight);
+    EXPECT_EQ(saver->Image1->Width(), bitmap->Width()) << "it moves as what is drawn of it";
 
     MainForm->Greeting->SetValue("Huge");
     TFont* huge = new TFont;
@@ -294,9 +269,85 @@ TEST_F(Slideshow, AHugeGreetingIsCutToASaneBitmap)
     huge->SetHeight(-3000);
     MainForm->Font->SetValue(huge);
     huge->Free();
-    EXPECT_LE(GreetingBitmap(saver)->Height(), kMaxGreetingHeight);
+    EXPECT_EQ(GreetingBitmap(saver)->Height(), kMaxGreetingHeight);
     EXPECT_LE(GreetingBitmap(saver)->Width(), kMaxGreetingWidth);
-    saver->Timer1Timer(saver->Timer1);
+    EXPECT_EQ(saver->Image1->Height(), kMaxGreetingHeight);
+}
+
+// How many pixels of exactly this colour the screen shows of the window's client area.
+int ShownPixelsOf(TSaverForm* saver, COLORREF colour)
+{
+    const POINT origin = saver->ClientToScreen(POINT{0, 0});
+    const RECT client{origin.x, origin.y, origin.x + saver->ClientWidth(), origin.y + saver->ClientHeight()};
+    const std::uint32_t wanted = GetRValue(colour) << 16 | GetGValue(colour) << 8 | GetBValue(colour);
+    const std::vector<std::uint32_t> pixels = testsupport::ScreenPixels(client);
+    return static_cast<int>(std::count(pixels.begin(), pixels.end(), wanted));
+}
+
+TEST_F(Slideshow, ALongGreetingStaysInSightAndSettlesAtTheRightEdge)
+{
+    constexpr COLORREF kRed = RGB(255, 0, 0);
+    TFont* red = new TFont;
+    red->Assign(MainForm->Font->GetValue());
+    red->SetColor(clRed);
+    MainForm->Font->SetValue(red);
+    red->Free();
+    MainForm->Speed->SetValue(21);
+    TSaverForm* saver = NewSaver(640, 480);
+    saver->HideAllPictures();  // the letters alone on the window's silver
+    saver->Show();
+    TCanvas* canvas = saver->Image1->Canvas();
+    const auto widthOf = [canvas](int letters) {
+        return static_cast<int>(canvas->TextExtent(std::string(letters, 'W')).cx);
+    };
+    int under = 1;
+    while (widthOf(under + 1) < kMaxGreetingWidth) ++under;
+
+    const struct {
+        const char* what;
+        int letters;
+    } cases[] = {{"just under the cap", under}, {"at the cap", under + 1}, {"far over the cap", 1700}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MainForm->Greeting->SetValue(std::string(c.letters, 'W'));
+        TImage* text = saver->Image1;
+        EXPECT_EQ(text->Width(), std::min(widthOf(c.letters), kMaxGreetingWidth));
+        for (int step = 1; step <= 1000; ++step) {
+            saver->Timer1Timer(saver->Timer1);
+            if (step % 50 != 0) continue;
+            saver->Update();
+            const int letters = ShownPixelsOf(saver, kRed);
+            EXPECT_GT(letters, 1000) << "red letters shown after " << step << " steps";
+        }
+        EXPECT_GE(text->Left() + text->Width(), 640 - 21) << "settled at the right edge";
+        EXPECT_LE(text->Left() + text->Width(), 640 + 21);
+    }
+    EXPECT_TRUE(testsupport::SaveWindowImage(saver->Handle(), testsupport::ScreenshotPath("long-greeting.bmp")));
+}
+
+TEST_F(Slideshow, TheGreetingStartsAnywhereInsideAWindowThatIsNotSquare)
+{
+    const struct {
+        int width, height;
+    } windows[] = {{600, 150}, {150, 600}};
+    for (const auto& w : windows) {
+        SCOPED_TRACE(testing::Message() << w.width << " x " << w.height);
+        TSaverForm* saver = NewSaver(w.width, w.height);
+        int farthestLeft = 0, farthestTop = 0;
+        for (int start = 0; start < 200; ++start) {
+            saver->PrepareGreeting();
+            const int left = saver->Image1->Left(), top = saver->Image1->Top();
+            ASSERT_GE(left, 0);
+            ASSERT_LT(left, w.width);
+            ASSERT_GE(top, 0);
+            ASSERT_LT(top, w.height);
+            farthestLeft = std::max(farthestLeft, left);
+            farthestTop = std::max(farthestTop, top);
+        }
+        EXPECT_GE(farthestLeft, w.width * 3 / 4) << "over the whole width";
+        EXPECT_GE(farthestTop, w.height * 3 / 4) << "over the whole height";
+        saver->Free();
+    }
 }
 
 TEST_F(Slideshow, TheWindowShowsThePictureWithTheGreetingOnTop)
@@ -338,6 +389,17 @@ TEST_F(Slideshow, ErrorsOfTheSlideshowGoToTheTrace)
     EXPECT_TRUE(IsSaverError(nullptr));
     gScrMode = smSPMain;
     EXPECT_TRUE(IsSaverError(nullptr));
+}
+
+TEST(ProgramEnd, WhatEscapesTheProgramBecomesOneErrorLineInTheTrace)
+{
+    testsupport::DebugOutputCapture capture;
+    ASSERT_TRUE(capture.Ready());
+    TraceEscapedError(std::make_exception_ptr(std::runtime_error("the settings cannot be read")));
+    TraceEscapedError(std::make_exception_ptr(42));
+    const DWORD me = GetCurrentProcessId();
+    EXPECT_TRUE(capture.WaitForText(me, "Skyvane ends on an error: the settings cannot be read"));
+    EXPECT_TRUE(capture.WaitForText(me, "Skyvane ends on an error: an unknown exception"));
 }
 
 }  // namespace

@@ -131,6 +131,9 @@ LRESULT CALLBACK ForeignWindowProc(HWND window, UINT msg, WPARAM wParam, LPARAM 
     return DefWindowProcA(window, msg, wParam, lParam);
 }
 
+// Posted to the window's thread: wParam is how long it stays busy before destroying the window.
+constexpr UINT kBusyThenDestroy = WM_APP + 1;
+
 }  // namespace
 
 ForeignWindow::ForeignWindow(RECT place)
@@ -150,6 +153,11 @@ ForeignWindow::ForeignWindow(RECT place)
         ready = true;
         MSG msg;
         while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+            if (!msg.hwnd && msg.message == kBusyThenDestroy) {
+                Sleep(static_cast<DWORD>(msg.wParam));
+                DestroyWindow(FWindow);
+                continue;
+            }
             TranslateMessage(&msg);
             DispatchMessageA(&msg);
         }
@@ -162,6 +170,11 @@ ForeignWindow::~ForeignWindow()
 {
     PostThreadMessageA(FThreadId, WM_QUIT, 0, 0);
     FThread.join();
+}
+
+void ForeignWindow::BusyThenDestroy(DWORD milliseconds)
+{
+    PostThreadMessageA(FThreadId, kBusyThenDestroy, milliseconds, 0);
 }
 
 std::string ForeignWindow::Number() const { return std::to_string(reinterpret_cast<std::uintptr_t>(FWindow)); }

@@ -79,6 +79,9 @@ public:
     ForeignWindow& operator=(const ForeignWindow&) = delete;
     HWND Handle() const { return FWindow; }
     std::string Number() const;
+    // The window's thread stops handling messages, as a busy program's does, for
+    // `milliseconds` and then destroys the window (and so every child window in it).
+    void BusyThenDestroy(DWORD milliseconds);
 
 private:
     std::thread FThread;

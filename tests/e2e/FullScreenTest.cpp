@@ -139,13 +139,23 @@ TEST_F(FullScreen, AButtonEndsIt)
     EXPECT_TRUE(run.WaitForTrace("Full mouse down: closing..."));
 }
 
-TEST_F(FullScreen, AKeyEndsIt)
+TEST_F(FullScreen, EveryKeyEndsIt)
 {
-    SaverRun run(capture, "/s", Settings({"DebugLevel = dlFull"}));
-    ASSERT_NE(Start(run), nullptr);
-    PressKey(VK_SPACE);
-    EXPECT_EQ(run.WaitForExit(), 0u);
-    EXPECT_TRUE(run.WaitForTrace("Full key down: closing..."));
+    // Tab is a dialog key to a form, and Alt and F10 come as system keys: to the saver each
+    // is a key like Space.
+    const struct {
+        const char* name;
+        WORD key;
+    } keys[] = {{"Space", VK_SPACE}, {"Tab", VK_TAB},       {"Alt", VK_MENU},
+                {"left Alt", VK_LMENU}, {"right Alt", VK_RMENU}, {"F10", VK_F10}};
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.name);
+        SaverRun run(capture, "/s", Settings({"DebugLevel = dlFull"}));
+        ASSERT_NE(Start(run), nullptr);
+        PressKey(k.key);
+        EXPECT_EQ(run.WaitForExit(10000), 0u);
+        EXPECT_TRUE(run.WaitForTrace("Full key down: closing..."));
+    }
 }
 
 TEST_F(FullScreen, ClosingTheWindowFromOutsideDoesNotEndIt)

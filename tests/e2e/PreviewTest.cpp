@@ -97,6 +97,30 @@ TEST_F(Preview, TheLivePreviewFillsTheHostAndEndsWithIt)
     EXPECT_EQ(std::count(trace.begin(), trace.end(), "E2eSaverForm freed"), 1);
 }
 
+TEST_F(Preview, AHostWhoseThreadIsBusyUntilItGoesEndsThePreviewOnceAtAnyStepOfItsStart)
+{
+    // The saver's start sends the host messages that wait while its thread is busy; the host
+    // goes before, during and after each step of the start.
+    int ended = 0, madeForm = 0;
+    for (DWORD delay = 0; delay <= 1500; delay += 100) {
+        SCOPED_TRACE("host busy for " + std::to_string(delay) + " ms, then destroyed");
+        ForeignWindow host({100, 100, 420, 340});
+        host.BusyThenDestroy(delay);
+        SaverRun run(capture, "/p " + host.Number(), Settings({kLivePreview}));
+        const DWORD code = run.WaitForExit(delay + kEndsWithinMs);
+        EXPECT_EQ(code, 0u) << (code == STILL_ACTIVE ? "the preview outlived its host" : "the preview crashed");
+        if (code == STILL_ACTIVE) continue;
+        ++ended;
+        EXPECT_TRUE(run.Windows().empty()) << "windows left behind";
+        const std::vector<std::string> trace = run.Trace();
+        const auto made = std::count(trace.begin(), trace.end(), "E2eSaverForm made");
+        EXPECT_LE(made, 1);
+        EXPECT_EQ(std::count(trace.begin(), trace.end(), "E2eSaverForm freed"), made);
+        madeForm += static_cast<int>(made);
+    }
+    std::printf("busy hosts: %d of 16 previews ended, %d after making their form\n", ended, madeForm);
+}
+
 TEST_F(Preview, WithoutAPreviewClassTheHostShowsTheIconUntilItGoes)
 {
     // Every way the system may name the host.

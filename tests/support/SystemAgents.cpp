@@ -91,7 +91,13 @@ std::vector<std::string> SystemAgents::Calls()
     return calls;
 }
 
-void SystemAgents::ForgetCalls() { SetEnvironmentVariableA("SKYVANE_AGENT_CALLS", nullptr); }
+void SystemAgents::ForgetCalls()
+{
+    SetEnvironmentVariableA("SKYVANE_AGENT_CALLS", nullptr);
+    SetEnvironmentVariableA("SKYVANE_AGENT_CORNERS", nullptr);
+}
+
+std::string SystemAgents::CornersSeen() { return Environment("SKYVANE_AGENT_CORNERS"); }
 
 std::string SystemAgents::LoadedFrom(const std::string& name)
 {

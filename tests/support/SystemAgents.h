@@ -25,6 +25,9 @@ public:
     // in lower case), in order.
     static std::vector<std::string> Calls();
     static void ForgetCalls();
+    // The corners string the stand-ins read from the registry when last told of a change
+    // ("" before, and after ForgetCalls).
+    static std::string CornersSeen();
     // The file the stand-in `name` was last loaded from ("" before its first call).
     static std::string LoadedFrom(const std::string& name);
     // The agent's path in the system directory.

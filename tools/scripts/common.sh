@@ -18,7 +18,7 @@ as_root() {
 }
 
 SKYVANE_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 xvfb xauth x11-apps x11-utils imagemagick
-                  cmake ninja-build nasm googletest fonts-wine fonts-liberation dpkg-dev ccache)
+                  cmake ninja-build nasm googletest fonts-wine fonts-liberation fonts-vlgothic dpkg-dev ccache)
 
 # Installs the Debian packages that are missing; asks apt for fresh lists only then.
 ensure_packages() {
@@ -140,7 +140,7 @@ stop_display() {
 }
 
 # Bump when the prefix set-up below changes, so cached templates are rebuilt.
-SKYVANE_PREFIX_RECIPE=2
+SKYVANE_PREFIX_RECIPE=4
 
 # Registry and fonts every Skyvane prefix gets. No debugger: a crashing program ends at once
 # (with its exception as exit code) instead of waiting in Wine's crash dialog.
@@ -149,6 +149,9 @@ configure_prefix() {
   mkdir -p "$fonts"
   cp -f /usr/share/wine/fonts/* "$fonts/"
   cp -f /usr/share/fonts/truetype/liberation/LiberationMono-*.ttf "$fonts/"
+  # Liberation (the greeting's Courier New) has the Latin, Greek and Cyrillic letters; VL Gothic
+  # is a font with the Japanese ones for a Japanese greeting.
+  cp -f /usr/share/fonts/truetype/vlgothic/VL-Gothic-Regular.ttf "$fonts/"
   local reg
   reg=$(mktemp --suffix=.reg)
   cat >"$reg" <<'REG'

@@ -3,6 +3,7 @@
 #include "StdControlsTestSupport.h"
 #include "classlib/controls/Edit.h"
 #include "classlib/controls/WindowHelpers.h"
+#include "tests/support/Keyboard.h"
 
 namespace {
 
@@ -119,6 +120,47 @@ TEST_F(TEditTest, SelectionWorksWithAndWithoutWindow)
     EXPECT_EQ(edit->SelLength(), 5);
     edit->ClearSelection();
     EXPECT_EQ(edit->Text(), "");
+}
+
+// UTF-8 texts: positions count bytes as the system's edit does, but a selection never begins
+// or ends inside a character, and the length limit counts characters, not bytes.
+TEST_F(TEditTest, SelectionAndLimitKeepWholeUtf8Characters)
+{
+    const std::string text = "aΚαλή";  // 'a', then four letters of two bytes each
+    const struct {
+        int start, length;
+        int wantStart, wantLength;
+        const char* selected;
+    } cases[] = {{2, 1, 1, 2, "Κ"}, {2, 3, 1, 4, "Κα"}, {0, 2, 0, 3, "aΚ"}, {3, 2, 3, 2, "α"},
+                 {8, 5, 7, 2, "ή"}, {9, 0, 9, 0, ""},   {1, 0, 1, 0, ""}};
+    for (const bool withWindow : {false, true}) {
+        auto* edit = new TEdit(Form);
+        edit->SetText(text);
+        if (withWindow) {
+            edit->SetParent(Form);
+            ASSERT_NE(edit->Handle(), nullptr);
+        }
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << (withWindow ? "window " : "no window ") << c.start << "+" << c.length);
+            edit->Select(c.start, c.length);
+            EXPECT_EQ(edit->SelStart(), c.wantStart);
+            EXPECT_EQ(edit->SelLength(), c.wantLength);
+            EXPECT_EQ(edit->SelText(), c.selected);
+        }
+        edit->Select(2, 1);
+        edit->SetSelText("Ж");
+        EXPECT_EQ(edit->Text(), "aЖαλή");
+        edit->Free();
+    }
+
+    auto* edit = NewEdit();
+    edit->SetMaxLength(4);
+    Form->Show();
+    SetForegroundWindow(Form->Handle());
+    edit->SetFocus();
+    testsupport::TypeUnicode("Спокойной");
+    Pump();
+    EXPECT_EQ(edit->Text(), "Спок") << "four characters, eight bytes";
 }
 
 TEST_F(TEditTest, AutoSizeTakesTheHeightOfTheFont)

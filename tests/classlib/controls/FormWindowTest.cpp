@@ -166,3 +166,55 @@ TEST(FormWindow, MeasuringAWindowlessFormCreatesNoApplicationWindow)
     Application = running;
     fresh->Free();
 }
+
+// A form made at one DPI and read at another is scaled: its client size, its children's places
+// and sizes, its font (and the children's through it); again when its window reaches a monitor
+// of another DPI; and not at all when it says Scaled = False.
+TEST(FormWindow, AFormMadeAtAnotherDpiIsScaledToTheScreensAndAgainOnADpiChange)
+{
+    ASSERT_EQ(ScreenPixelsPerInch(), 96);
+    const std::string body = "  PixelsPerInch = 48\n"
+                             "  ClientWidth = 100\n"
+                             "  ClientHeight = 60\n"
+                             "  BorderStyle = bsDialog\n"
+                             "  Font.Height = -8\n"
+                             "  object Button1: TButton\n"
+                             "    Left = 10\n    Top = 5\n    Width = 40\n    Height = 12\n"
+                             "  end\n"
+                             "  object Label1: TLabel\n"
+                             "    Left = 3\n    Top = 30\n    Width = 21\n    Height = 7\n    AutoSize = False\n"
+                             "  end\n"
+                             "end\n";
+    for (const bool scaled : {true, false}) {
+        SCOPED_TRACE(scaled ? "Scaled" : "not Scaled");
+        RegisterFormDescription("TRecordingForm", "object ScaledForm: TRecordingForm\n" +
+                                                      std::string(scaled ? "" : "  Scaled = False\n") + body);
+        TRecordingForm* form = nullptr;
+        Application->CreateForm(TRecordingForm::StaticClass(), form);
+        UnregisterFormDescription("TRecordingForm");
+        auto* button = dynamic_cast<TControl*>(form->FindComponent("Button1"));
+        auto* label = dynamic_cast<TControl*>(form->FindComponent("Label1"));
+        ASSERT_TRUE(button && label);
+        const int k = scaled ? 2 : 1;
+        EXPECT_EQ(form->PixelsPerInch(), scaled ? 96 : 48);
+        EXPECT_EQ(form->ClientWidth(), 100 * k);
+        EXPECT_EQ(form->ClientHeight(), 60 * k);
+        EXPECT_EQ(form->Font()->Height(), -8 * k);
+        EXPECT_EQ(button->Font()->Height(), -8 * k) << "the children's font is the form's";
+        EXPECT_EQ(button->BoundsRect(), TRect(10 * k, 5 * k, 50 * k, 17 * k));
+        EXPECT_EQ(label->BoundsRect(), TRect(3 * k, 30 * k, 24 * k, 37 * k));
+
+        if (scaled) {
+            // Moved to a monitor of 144 DPI: half as large again, in the place the system offers.
+            form->Show();
+            RECT suggested{50, 40, 50 + form->Width() * 3 / 2, 40 + form->Height() * 3 / 2};
+            SendMessageA(form->Handle(), WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
+            EXPECT_EQ(form->PixelsPerInch(), 144);
+            EXPECT_EQ(form->Font()->Height(), -24);
+            EXPECT_EQ(button->BoundsRect(), TRect(30, 15, 150, 51)) << "edges scaled: 20 * 1.5 to 100 * 1.5";
+            EXPECT_EQ(label->BoundsRect(), TRect(9, 90, 72, 111));
+            EXPECT_EQ(form->BoundsRect(), TRect(suggested));
+        }
+        form->Free();
+    }
+}

@@ -298,6 +298,37 @@ TEST(Window, AWindowedControlDeletedDirectlyLeavesItsParentsLists)
     form->Free();
 }
 
+TEST(Window, AControlCanTakeTheFocusOnlyWhileItsFormCan)
+{
+    TForm* form = NewShownForm();
+    auto* panel = new TWinControl(form);
+    panel->SetParent(form);
+    auto* control = new TWinControl(form);
+    control->SetParent(panel);
+    control->SetTabStop(true);
+    EXPECT_TRUE(control->CanFocus());
+
+    form->Hide();
+    EXPECT_FALSE(control->CanFocus()) << "on a hidden form";
+    EXPECT_TRUE(control->CanFocusInForm());
+    form->SetActiveControl(control);  // a hidden form still takes the control it focuses once shown
+    EXPECT_EQ(form->ActiveControl(), control);
+    EXPECT_EQ(form->FindNextControl(nullptr, true, true, false), control) << "the tab order ignores the form's state";
+    form->Show();
+    form->SetEnabled(false);
+    EXPECT_FALSE(control->CanFocus()) << "on a disabled form";
+    form->SetEnabled(true);
+    EXPECT_TRUE(control->CanFocus());
+
+    panel->SetVisible(false);
+    EXPECT_FALSE(control->CanFocus()) << "inside a hidden parent";
+    EXPECT_FALSE(control->CanFocusInForm());
+    panel->SetVisible(true);
+    control->SetEnabled(false);
+    EXPECT_FALSE(control->CanFocus());
+    form->Free();
+}
+
 TEST(Window, TheActiveControlOfAFormIsForgottenHoweverItEnds)
 {
     TForm* form = NewShownForm();

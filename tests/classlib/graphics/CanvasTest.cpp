@@ -134,6 +134,28 @@ TEST(Canvas, TextIsDrawnInTheFontColourInsideItsExtent)
     EXPECT_GT(surface.CountColor(Rect(0, 0, 200, 60), RGB(255, 0, 0)), 50);
 }
 
+// This program runs in the system's ANSI code page (it carries no manifest asking for UTF-8),
+// as on a system that ignores that request: its narrow texts are read in that code page, as
+// before, so "caf" and the code page's e acute draw as the four letters of "café".
+TEST(Canvas, WithoutUtf8TheTextIsReadInTheAnsiCodePage)
+{
+    ASSERT_EQ(GetACP(), 1252u) << "the test prefix's ANSI code page";
+    TCanvas canvas;
+    TTestSurface narrow(120, 40), wide(120, 40);
+    canvas.SetHandle(narrow.DC());
+    canvas.Font()->SetName("Arial");
+    canvas.Font()->SetHeight(-20);
+    canvas.Font()->SetQuality(fqNonAntialiased);
+    canvas.TextOut(2, 2, "caf\xE9");
+    HGDIOBJ old = SelectObject(wide.DC(), canvas.Font()->Handle());
+    SetBkColor(wide.DC(), ColorToRGB(canvas.Brush()->Color()));
+    ExtTextOutW(wide.DC(), 2, 2, ETO_OPAQUE, nullptr, L"caf\x00E9", 4, nullptr);
+    SelectObject(wide.DC(), old);
+    EXPECT_EQ(canvas.TextExtent("caf\xE9").cx, canvas.TextExtent("cafe").cx);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 120; ++x) ASSERT_EQ(narrow.Pixel(x, y), wide.Pixel(x, y)) << x << ", " << y;
+}
+
 TEST(Canvas, TextRectClipsAndFillsWithASolidBrush)
 {
     TTestSurface surface(100, 40);

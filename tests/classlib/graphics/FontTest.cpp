@@ -108,6 +108,12 @@ TEST(Font, NameKeepsThirtyOneCharacters)
     font.SetName(std::string(31, 'x') + "different tail");
     EXPECT_EQ(counter.Count, 1) << "same first 31 characters: no change";
     EXPECT_STREQ(font.LogFont().lfFaceName, std::string(31, 'x').c_str());
+
+    // A name in UTF-8 is cut between characters: eleven of three bytes make 33, ten are kept.
+    std::string japanese;
+    for (int i = 0; i < 11; ++i) japanese += "ゴ";
+    font.SetName(japanese);
+    EXPECT_EQ(font.Name(), japanese.substr(0, 30));
 }
 
 TEST(Font, OverriddenChangeReportReplacesOnChange)

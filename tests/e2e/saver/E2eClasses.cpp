@@ -1,6 +1,9 @@
 #include "E2eClasses.h"
 
+#include <windows.h>
+
 #include "classlib/core/ClassBuilder.h"
+#include "classlib/core/Exceptions.h"
 #include "classlib/core/ClassRegistry.h"
 #include "runtime/scrb4/Trace.h"
 
@@ -16,7 +19,16 @@ TClass TE2eSaverForm::StaticClass()
     return meta;
 }
 
+TE2eSaverForm::TE2eSaverForm(TComponent* owner) : TScrForm(owner) { ScrDebug(tlMsg, "E2eSaverForm made"); }
+
 TE2eSaverForm::~TE2eSaverForm() { ScrDebug(tlMsg, "E2eSaverForm freed"); }
+
+void TE2eSaverForm::Paint()
+{
+    if (GetEnvironmentVariableA("SKYVANE_E2E_FAILING_PAINT", nullptr, 0) != 0)
+        throw EInvalidOperation("The E2E saver window cannot be painted");
+    TScrForm::Paint();
+}
 
 TClass TE2eDialog::StaticClass()
 {

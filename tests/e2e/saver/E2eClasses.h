@@ -14,11 +14,15 @@ public:
 
 class TE2eSaverForm : public TScrForm {
 public:
-    explicit TE2eSaverForm(TComponent* owner) : TScrForm(owner) {}
-    // Traces its end, so that the tests can tell it is freed once.
+    // Traces its start and its end, so that the tests can tell it is freed once.
+    explicit TE2eSaverForm(TComponent* owner);
     ~TE2eSaverForm() override;
     static TClass StaticClass();
     TClass ClassType() const override { return StaticClass(); }
+
+protected:
+    // Fails when the run's environment asks for a saver window that cannot be painted.
+    void Paint() override;
 };
 
 class TE2eDialog : public TScrDialog {

@@ -8,6 +8,7 @@
 #include "classlib/controls/FormDescription.h"
 #include "classlib/controls/Timer.h"
 #include "classlib/graphics/GdiHandles.h"
+#include "runtime/scrb4/Trace.h"
 
 namespace {
 
@@ -54,6 +55,20 @@ void ReportHandlesWhenAsked()
     timer->OnTimer = TNotifyEvent(&gHandleReport, &THandleReport::Report);
 }
 
+// A test may ask the saver to report what goes wrong in its trace, as a saver does whose
+// failures must not open message boxes, instead of in the application's message box.
+constexpr const char* kErrorsToTraceVariable = "SKYVANE_E2E_ERRORS_TO_TRACE";
+
+struct TErrorsToTrace {
+    void Handle(TObject*, const std::exception& error) { ScrDebug(tlErr, std::string("Error: ") + error.what()); }
+} gErrorsToTrace;
+
+void RouteErrorsToTraceWhenAsked()
+{
+    if (GetEnvironmentVariableA(kErrorsToTraceVariable, nullptr, 0) == 0) return;
+    Application->OnException = TExceptionEvent(&gErrorsToTrace, &TErrorsToTrace::Handle);
+}
+
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
@@ -63,6 +78,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
         Application->SetTitle("E2E Saver");
         UseSettingsFromEnvironment();
         ReportHandlesWhenAsked();
+        RouteErrorsToTraceWhenAsked();
         TE2eSettings* settings = nullptr;
         Application->CreateForm(TE2eSettings::StaticClass(), settings);
         Application->Run();

@@ -5,6 +5,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -166,8 +167,29 @@ TEST_F(OptionsDialog, OpensOnItsOptionsPageWithALiveSlideshowWithOrWithoutTheSwi
     EXPECT_EQ(ValuesUnder(kScreenSaversKey), systemBefore);
 }
 
+void StoreSystemValue(const char* name, DWORD type, const void* data, DWORD size)
+{
+    ASSERT_EQ(RegSetKeyValueA(HKEY_CURRENT_USER, kScreenSaversKey, name, type, data, size), ERROR_SUCCESS) << name;
+}
+
 TEST_F(OptionsDialog, OkStoresWhatTheUserChangedAndCancelStoresNothing)
 {
+    // System values the start leaves alone (each reads) but the dialog holds in their own
+    // form, so that only OK's storing can turn them into what is checked at the end.
+    testsupport::SavedRegistryKey systemSettings(kScreenSaversKey);
+    const struct {
+        const char* name;
+        DWORD start, stored;
+    } numbers[] = {
+        {"Mute", 5, 1},                  // on
+        {"Active Config", 7, 1},         // allowed
+        {"Mouse Threshold", 120, 200},   // "Normal"
+        {"Password Delay", 120, 120},    // two minutes,
+        {"Password Delay Index", 0, 1},  // shown in minutes
+    };
+    for (const auto& n : numbers) StoreSystemValue(n.name, REG_DWORD, &n.start, sizeof n.start);
+    StoreSystemValue("Mouse Corners", REG_SZ, "yN", 3);
+
     ASSERT_NO_FATAL_FAILURE(ChangeAndClose("Cancel"));
     EXPECT_TRUE(ValuesUnder(kSettingsKey).empty()) << "Cancel stores nothing";
     EXPECT_EQ(ValuesUnder(kScreenSaversKey), systemBefore);
@@ -182,8 +204,31 @@ TEST_F(OptionsDialog, OkStoresWhatTheUserChangedAndCancelStoresNothing)
     EXPECT_EQ(stored.at("Greeting").type, static_cast<DWORD>(REG_SZ));
     EXPECT_TRUE(stored.count("Font"));
     const auto system = ValuesUnder(kScreenSaversKey);
-    for (const char* name : {"Password Delay", "Mute", "Mouse Threshold", "Active Config", "Mouse Corners"})
-        EXPECT_TRUE(system.count(name)) << name << " is stored";
+    for (const auto& n : numbers) {
+        ASSERT_TRUE(system.count(n.name)) << n.name;
+        EXPECT_EQ(system.at(n.name).Dword(), n.stored) << n.name << " is stored";
+    }
+    ASSERT_TRUE(system.count("Mouse Corners"));
+    EXPECT_EQ(system.at("Mouse Corners").String(), "-N--") << "the corners are stored";
+}
+
+TEST_F(OptionsDialog, OpensWithAStoredGreetingLongerThanAnyWindowName)
+{
+    const std::string greeting(100000, 'x');
+    ASSERT_EQ(RegSetKeyValueA(HKEY_CURRENT_USER, kSettingsKey, "Greeting", REG_SZ, greeting.c_str(),
+                              static_cast<DWORD>(greeting.size() + 1)),
+              ERROR_SUCCESS);
+    SkyvaneRun run("/c");
+    HWND dialog = Open(run);
+    ASSERT_NE(dialog, nullptr) << "the options open";
+    const std::vector<HWND> edits = Descendants(dialog, "TScrEdit");
+    const bool whole = std::any_of(edits.begin(), edits.end(), [&](HWND edit) {
+        return SendMessageA(edit, WM_GETTEXTLENGTH, 0, 0) == static_cast<LRESULT>(greeting.size());
+    });
+    EXPECT_TRUE(whole) << "the greeting's edit holds the whole text";
+    PostMessageA(dialog, WM_CLOSE, 0, 0);
+    EXPECT_EQ(run.WaitForExit(), 0u);
+    for (const std::string& line : capture.TextsOf(run.Id())) ADD_FAILURE() << "traced: " << line;
 }
 
 TEST(SkyvaneModes, APasswordChangeAndUnknownSwitchesEndAtOnceWithNothingLeft)

@@ -43,5 +43,23 @@ TEST(PreviewSlideshow, TheSlideshowFillsTheHostAndEndsWithIt)
     for (const std::string& line : capture.TextsOf(run.Id())) ADD_FAILURE() << "traced: " << line;
 }
 
+TEST(PreviewSlideshow, AHostWhoseThreadIsBusyUntilItGoesEndsTheSlideshowCleanly)
+{
+    testsupport::DebugOutputCapture capture;
+    ASSERT_TRUE(capture.Ready());
+    DeleteSettingsKey();
+    // The host goes before, during and after the steps of the slideshow's start.
+    for (DWORD delay = 200; delay <= 1400; delay += 200) {
+        SCOPED_TRACE("host busy for " + std::to_string(delay) + " ms, then destroyed");
+        e2e::ForeignWindow host({100, 100, 100 + 152 + 16, 100 + 112 + 39});
+        host.BusyThenDestroy(delay);
+        SkyvaneRun run("/p " + host.Number());
+        const DWORD code = run.WaitForExit(delay + 10000);
+        EXPECT_EQ(code, 0u) << (code == STILL_ACTIVE ? "the slideshow outlived its host" : "the slideshow crashed");
+        EXPECT_TRUE(run.Windows().empty()) << "windows left behind";
+        for (const std::string& line : capture.TextsOf(run.Id())) ADD_FAILURE() << "traced: " << line;
+    }
+}
+
 }  // namespace
 }  // namespace skyvane_e2e

@@ -8,6 +8,7 @@
 
 #include "classlib/graphics/Bitmap.h"
 #include "classlib/graphics/JPEG.h"
+#include "tests/support/Screenshots.h"
 
 namespace skyvane_e2e {
 
@@ -109,34 +110,7 @@ HWND SkyvaneRun::WaitForWindow(const std::string& className) const
     return found;
 }
 
-bool Pixels::Save(const std::string& path) const
-{
-    const DWORD stride = ((static_cast<DWORD>(FWidth) * 3 + 3) / 4) * 4;
-    std::vector<char> rows(stride * FHeight);
-    for (int y = 0; y < FHeight; ++y)
-        for (int x = 0; x < FWidth; ++x) {
-            const std::uint32_t p = At(x, y);
-            char* out = &rows[(FHeight - 1 - y) * stride + x * 3];
-            out[0] = static_cast<char>(p & 0xFF);
-            out[1] = static_cast<char>((p >> 8) & 0xFF);
-            out[2] = static_cast<char>((p >> 16) & 0xFF);
-        }
-    BITMAPINFOHEADER info{};
-    info.biSize = sizeof info;
-    info.biWidth = FWidth;
-    info.biHeight = FHeight;
-    info.biPlanes = 1;
-    info.biBitCount = 24;
-    BITMAPFILEHEADER file{};
-    file.bfType = 0x4D42;
-    file.bfOffBits = sizeof file + sizeof info;
-    file.bfSize = file.bfOffBits + static_cast<DWORD>(rows.size());
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(&file), sizeof file);
-    out.write(reinterpret_cast<const char*>(&info), sizeof info);
-    out.write(rows.data(), static_cast<std::streamsize>(rows.size()));
-    return out.good();
-}
+bool Pixels::Save(const std::string& path) const { return testsupport::SavePixelsImage(FData, FWidth, FHeight, path); }
 
 Pixels CaptureRect(const RECT& area)
 {

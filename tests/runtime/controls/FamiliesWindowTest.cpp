@@ -4,9 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <windows.h>
+#include <commctrl.h>
+
+#include <functional>
 #include <string>
 
 
+#include "classlib/core/FormReader.h"
 #include "runtime/controls/ScrCheckBox.h"
 #include "runtime/controls/ScrEdit.h"
 #include "runtime/controls/ScrListBox.h"
@@ -14,6 +19,7 @@
 #include "runtime/controls/UnitsControllers.h"
 #include "tests/runtime/controls/ControlsTestValues.h"
 #include "tests/classlib/controls/StdControlsTestSupport.h"
+#include "tests/support/Screenshots.h"
 
 using namespace controls_test;
 
@@ -98,6 +104,28 @@ TEST_F(FamiliesWindowTest, EditTakesOnlyValidTypedNumbersIntoTheValue)
     EXPECT_EQ(edit->Text(), "");
 }
 
+// The value going away empties a bound edit; without a value no number is valid, any text is.
+TEST_F(FamiliesWindowTest, EditWhoseValueGoesAwayIsEmpty)
+{
+    auto* greeting = Values.Make<TScrVString>("Greeting");
+    greeting->SetDef("Hello");
+    auto* text = Place<TScrEdit>(10, 10, 80, 21);
+    text->SetController(Embedded<TScrEditStringController>(text, greeting));
+    auto* interval = Values.MakeInteger("Interval", 1, 60, 10);
+    auto* number = Place<TScrEdit>(10, 40, 80, 21);
+    number->SetController(Embedded<TScrEditIntegerController>(number, interval));
+    ShowForm();
+    ASSERT_EQ(text->Text(), "Hello");
+    ASSERT_EQ(number->Text(), "10");
+
+    greeting->Free();
+    interval->Free();
+    EXPECT_EQ(text->Text(), "");
+    EXPECT_TRUE(text->Valid());
+    EXPECT_EQ(number->Text(), "");
+    EXPECT_FALSE(number->Valid());
+}
+
 TEST_F(FamiliesWindowTest, UpDownTakesTheBoundsOfTheEditsControllerAndWritesPlainDigits)
 {
     auto* value = Values.MakeInteger("Count", 0, 20000, 4999);
@@ -116,6 +144,45 @@ TEST_F(FamiliesWindowTest, UpDownTakesTheBoundsOfTheEditsControllerAndWritesPlai
     ASSERT_TRUE(WaitFor([&] { return value->GetValue() == 5000; }));
     EXPECT_EQ(edit->Text(), "5000");
     EXPECT_TRUE(edit->Valid());
+}
+
+// Every number of the value's range is shown and stepped, beyond what 16 bits hold too: the
+// arrows step across 32,767 / 32,768 (and -32,768 / -32,769) and stop at the range's ends.
+TEST_F(FamiliesWindowTest, UpDownShowsAndStepsEveryNumberOfTheValuesRange)
+{
+    auto* value = Values.MakeInteger("Wide", -70000, 70000, 0);
+    auto* edit = Place<TScrEdit>(10, 10, 80, 21);
+    edit->SetController(Embedded<TScrEditIntegerController>(edit, value));
+    auto* upDown = Place<TScrUpDown>(90, 10, 17, 21);
+    ShowForm();
+    RECT r{};
+    GetClientRect(upDown->Handle(), &r);
+    const struct {
+        int start;
+        bool up;
+        int stepped;
+    } cases[] = {
+        {32767, true, 32768},   {32768, false, 32767},   {-32768, false, -32769},
+        {70000, true, 70000},   {-70000, false, -70000}, {69999, true, 70000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.start) + (c.up ? " up" : " down"));
+        value->SetValue(c.start);
+        upDown->MySetAssociate(edit);  // takes the bounds and the position
+        EXPECT_EQ(upDown->Min(), -70000);
+        EXPECT_EQ(upDown->Max(), 70000);
+        EXPECT_EQ(upDown->Position(), c.start);
+        EXPECT_EQ(edit->Text(), std::to_string(c.start));
+        ClickAt(upDown->Handle(), r.right / 2, c.up ? r.bottom / 4 : r.bottom * 3 / 4);
+        EXPECT_TRUE(WaitFor([&] { return value->GetValue() == c.stepped && edit->Text() == std::to_string(c.stepped); }))
+            << value->GetValue() << " shown as " << edit->Text();
+        EXPECT_EQ(upDown->Position(), c.stepped);
+    }
+    EXPECT_TRUE(testsupport::SaveWindowImage(Form->Handle(), testsupport::ScreenshotPath("updown-wide.bmp")));
+    // A new window keeps the number.
+    upDown->RecreateWnd();
+    upDown->HandleNeeded();
+    EXPECT_EQ(upDown->Position(), 70000);
 }
 
 TEST_F(FamiliesWindowTest, PasswordDelayPairKeepsTheShownNumberWhenTheUnitChanges)
@@ -206,6 +273,55 @@ TEST_F(FamiliesWindowTest, TrackBarFollowsTheValueAndWritesTheUsersMoves)
     EXPECT_EQ(speed->GetValue(), 3);
 }
 
+// A value the program changes moves the slider's thumb, of every kind of track bar, and the
+// thumb's move does not come back into the value (a real set between two steps stays).
+TEST_F(FamiliesWindowTest, AValueChangedByTheProgramMovesItsSliderAndStaysAsSet)
+{
+    auto* speed = Values.MakeInteger("Speed", 1, 21, 10);
+    auto* fraction = Values.Make<TScrVDouble>("Fraction");
+    auto* range = fraction->GetRanges()->Add();
+    range->SetMin(0.0);
+    range->SetMax(1.0);
+    fraction->SetDef(0.5);
+    auto* choice = Values.MakeIndex("Choice", {"One", "Two", "Three"}, 0);
+    auto* back = Values.Make<TScrVColor>("Back");
+    back->SetDef(RGBColor(10, 20, 30));
+
+    auto* speedBar = Place<TScrTrackBar>(10, 10, 200, 30);
+    speedBar->SetController(Embedded<TScrTrackBarIntegerController>(speedBar, speed));
+    auto* fractionBar = Place<TScrTrackBar>(10, 50, 200, 30);
+    fractionBar->SetController(Embedded<TScrTrackBarDoubleController>(fractionBar, fraction));
+    auto* choiceBar = Place<TScrTrackBar>(10, 90, 200, 30);
+    choiceBar->SetController(Embedded<TScrTrackBarIndexController>(choiceBar, choice));
+    auto* greenBar = Place<TScrTrackBar>(10, 130, 200, 30);
+    auto* green = Embedded<TScrTrackBarColorController>(greenBar, back);
+    green->SetBitShift(8);
+    greenBar->SetController(green);
+    ShowForm();
+
+    const auto thumb = [](TScrTrackBar* bar) { return static_cast<int>(SendMessageA(bar->Handle(), TBM_GETPOS, 0, 0)); };
+    const struct {
+        const char* what;
+        std::function<void()> set;
+        TScrTrackBar* bar;
+        int position;
+        std::function<bool()> stays;
+    } cases[] = {
+        {"integer", [&] { speed->SetValue(3); }, speedBar, 3, [&] { return speed->GetValue() == 3; }},
+        {"real", [&] { fraction->SetValue(0.333); }, fractionBar, 33, [&] { return fraction->GetValue() == 0.333; }},
+        {"index", [&] { choice->SetIndex(2); }, choiceBar, 2, [&] { return choice->GetIndex() == 2; }},
+        {"colour channel", [&] { back->SetValue(RGBColor(1, 200, 3)); }, greenBar, 200,
+         [&] { return back->GetValue() == RGBColor(1, 200, 3); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.set();
+        Pump();
+        EXPECT_EQ(thumb(c.bar), c.position);
+        EXPECT_TRUE(c.stays());
+    }
+}
+
 TEST_F(FamiliesWindowTest, ListBoxSelectsTheValuesEntryAndWritesTheUsersChoice)
 {
     auto* choice = Values.MakeIndex("Choice", {"One", "Two", "Three"}, 0);
@@ -257,6 +373,45 @@ TEST_F(FamiliesWindowTest, StringListBoxStoresTheProgramsEntries)
     EXPECT_EQ(names->GetItems()->ToVector(), (std::vector<std::string>{"x", "y", "z"}));
 }
 
+// The box's scroll bar comes when its entries no longer fit and goes when they fit again; the
+// window resizes itself inside the very message that adds or deletes the entry, and the
+// change must reach the value all the same: one entry at a time, and refilled in one go.
+TEST_F(FamiliesWindowTest, StringListBoxStoresEveryChangeAcrossTheScrollBarsCount)
+{
+    auto* names = Values.Make<TScrVStringList>("Names");
+    auto* list = Place<TScrListBox>(10, 10, 120, 80);
+    list->SetController(Embedded<TScrListBoxStringsController>(list, names));
+    ShowForm();
+    const auto scrollBarShown = [&] { return (GetWindowLongA(list->Handle(), GWL_STYLE) & WS_VSCROLL) != 0; };
+    const int fits = list->ClientHeight() / list->ItemHeight();
+    ASSERT_GT(fits, 1);
+    const auto entries = [](int count) {
+        std::vector<std::string> result;
+        for (int i = 0; i < count; ++i) result.push_back("entry " + std::to_string(i));
+        return result;
+    };
+
+    for (int count = 1; count <= fits + 2; ++count) {
+        list->Items()->Add(entries(count).back());
+        EXPECT_EQ(names->GetItems()->ToVector(), entries(count)) << "added up to " << count;
+    }
+    EXPECT_TRUE(scrollBarShown());
+    for (int count = fits + 1; count >= 0; --count) {
+        list->Items()->Delete(count);
+        EXPECT_EQ(names->GetItems()->ToVector(), entries(count)) << "deleted down to " << count;
+    }
+    EXPECT_FALSE(scrollBarShown());
+
+    for (int count : {1, fits + 3, fits, fits + 1, 1}) {
+        list->Items()->BeginUpdate();
+        list->Items()->Clear();
+        for (const std::string& entry : entries(count)) list->Items()->Add(entry);
+        list->Items()->EndUpdate();
+        EXPECT_EQ(names->GetItems()->ToVector(), entries(count)) << "refilled with " << count;
+        EXPECT_EQ(scrollBarShown(), count > fits) << "refilled with " << count;
+    }
+}
+
 TEST_F(FamiliesWindowTest, ComboBoxOfColoursSelectsTheLastEntryOfTheColour)
 {
     auto* colour = Values.Make<TScrVColor>("Back");
@@ -279,6 +434,39 @@ TEST_F(FamiliesWindowTest, ComboBoxOfColoursSelectsTheLastEntryOfTheColour)
     combo->Controller()->Free();
     EXPECT_EQ(combo->Items()->Count(), 0);
     EXPECT_EQ(combo->Text(), "");
+}
+
+// A bound combo box is a drop-down list: an editable style, from a form or from code, is
+// refused by name, and the box stays a list.
+TEST_F(FamiliesWindowTest, ComboBoxRefusesEveryStyleButTheDropDownList)
+{
+    const auto described = [](const char* style) {
+        return std::string("object StyleForm: TForm\n  object Units: TScrComboBox\n    Style = ") + style +
+               "\n  end\nend\n";
+    };
+    for (const char* style : {"csDropDown", "csSimple"}) {
+        SCOPED_TRACE(style);
+        TForm* form = new TForm(nullptr, 0);
+        try {
+            ReadComponentFromText(form, described(style));
+            ADD_FAILURE() << "read without complaint";
+        } catch (const EReadError& e) {
+            EXPECT_NE(std::string(e.what()).find("TScrComboBox.Style of Units"), std::string::npos) << e.what();
+        }
+        form->Free();
+    }
+    TForm* form = new TForm(nullptr, 0);
+    ReadComponentFromText(form, described("csDropDownList"));
+    auto* read = dynamic_cast<TScrComboBox*>(form->FindComponent("Units"));
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->Style(), csDropDownList);
+    form->Free();
+
+    auto* combo = Place<TScrComboBox>(10, 10, 100, 120);
+    combo->SetName("Units");
+    EXPECT_THROW(combo->SetStyle(csDropDown), EPropertyError);
+    EXPECT_EQ(combo->Style(), csDropDownList);
+    EXPECT_EQ(GetWindowLongA(combo->Handle(), GWL_STYLE) & 3, CBS_DROPDOWNLIST);
 }
 
 TEST_F(FamiliesWindowTest, CheckBoxFollowsAndWritesItsBoolean)
@@ -370,6 +558,78 @@ TEST_F(FamiliesWindowTest, RadioButtonsOfOneValueFormAGroup)
 
     noController->SetForTruth(true);  // now it stands for false no more
     EXPECT_FALSE(no->Checked());
+}
+
+// Changing what a bound radio button stands for fires its controller's OnChange once, and the
+// mark follows at once; setting what it already stands for fires nothing.
+TEST_F(FamiliesWindowTest, ForTruthAndIndexFireOnChangeOnceAndMoveTheMark)
+{
+    auto* flag = Values.MakeBoolean("Flag", true);
+    auto* choice = Values.MakeIndex("Choice", {"One", "Two", "Three"}, 1);
+    auto* truthButton = Place<TScrRadioButton>(10, 10, 100, 17);
+    auto* truth = Embedded<TScrRadioButtonBooleanController>(truthButton, flag);
+    truthButton->SetController(truth);
+    auto* entryButton = Place<TScrRadioButton>(10, 30, 100, 17);
+    auto* entry = Embedded<TScrRadioButtonIndexController>(entryButton, choice);
+    entryButton->SetController(entry);
+    ShowForm();
+    TEventCounter truthChanges, entryChanges;
+    truth->OnChange = truthChanges.Event();
+    entry->OnChange = entryChanges.Event();
+
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        TEventCounter& changes;
+        TScrRadioButton* button;
+        int count;
+        bool checked;
+    } steps[] = {
+        {"ForTruth false", [&] { truth->SetForTruth(false); }, truthChanges, truthButton, 1, false},
+        {"ForTruth false again", [&] { truth->SetForTruth(false); }, truthChanges, truthButton, 0, false},
+        {"ForTruth true", [&] { truth->SetForTruth(true); }, truthChanges, truthButton, 1, true},
+        {"Index 1", [&] { entry->SetIndex(1); }, entryChanges, entryButton, 1, true},
+        {"Index 1 again", [&] { entry->SetIndex(1); }, entryChanges, entryButton, 0, true},
+        {"Index 5", [&] { entry->SetIndex(5); }, entryChanges, entryButton, 1, false},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.changes.Count = 0;
+        step.change();
+        Pump();
+        EXPECT_EQ(step.changes.Count, step.count);
+        EXPECT_EQ(step.button->Checked(), step.checked);
+    }
+    EXPECT_TRUE(flag->GetValue());
+    EXPECT_EQ(choice->GetIndex(), 1);
+}
+
+// Only the user's click is a choice: a program that unchecks a bound button sees its
+// change stand, without a click, and the value keeps its state (unchecking writes nothing).
+TEST_F(FamiliesWindowTest, RadioButtonUncheckedByTheProgramStaysUncheckedWithoutAClick)
+{
+    auto* flag = Values.MakeBoolean("Flag", true);
+    auto* choice = Values.MakeIndex("Choice", {"One", "Two"}, 1);
+    auto* yes = Place<TScrRadioButton>(10, 10, 100, 17);
+    yes->SetController(Embedded<TScrRadioButtonBooleanController>(yes, flag));
+    auto* second = Place<TScrRadioButton>(10, 30, 100, 17);
+    auto* secondController = Embedded<TScrRadioButtonIndexController>(second, choice);
+    secondController->SetIndex(1);
+    second->SetController(secondController);
+    ShowForm();
+
+    for (TScrRadioButton* button : {yes, second}) {
+        ASSERT_TRUE(button->Checked());
+        TEventCounter clicks;
+        button->OnClick = clicks.Event();
+        button->SetChecked(false);
+        Pump();
+        EXPECT_FALSE(button->Checked()) << button->Top();
+        EXPECT_EQ(SendMessageA(button->Handle(), BM_GETCHECK, 0, 0), BST_UNCHECKED) << button->Top();
+        EXPECT_EQ(clicks.Count, 0) << button->Top();
+    }
+    EXPECT_TRUE(flag->GetValue());
+    EXPECT_EQ(choice->GetIndex(), 1);
 }
 
 }  // namespace

@@ -397,4 +397,47 @@ TEST_F(NotifyCorners, APickerFreedByTheChangeEventOfItsMenuChoiceIsNotTouchedAft
     EXPECT_TRUE(TGuardedCorners::GraveUntouched());
 }
 
+// Frees `corners` with the stack below the caller's frame filled with zeros, where the frames
+// of an earlier menu (now returned) lay; answers whether the picker's destruction left them
+// alone. A picker still pointing into such a frame writes its "freed" mark there.
+[[gnu::noinline]] bool FreeLeavesDeadFramesAlone(TNotifyCorners* corners)
+{
+    volatile unsigned char deadFrames[128 * 1024];
+    for (auto& byte : deadFrames) byte = 0;
+    corners->Free();
+    for (auto& byte : deadFrames)
+        if (byte != 0) return false;
+    return true;
+}
+
+// A change event that raises on the menu's choice: the raise ends in the application's
+// handler, the choice stands, and the picker, freed later, touches no frame of that menu.
+TEST_F(NotifyCorners, AChangeEventThatRaisesOnTheMenusChoiceLeavesThePickerSound)
+{
+    struct TRaiser {
+        int Changes = 0;
+        int Reported = 0;
+        void Change(TObject*)
+        {
+            ++Changes;
+            throw EInvalidOperation("refused by the test");
+        }
+        void Report(TObject*, const std::exception&) { ++Reported; }
+    } raiser;
+    Corners->OnCornerChange = TNotifyEvent(&raiser, &TRaiser::Change);
+    const TExceptionEvent reportBefore = Application->OnException;
+    Application->OnException = TExceptionEvent(&raiser, &TRaiser::Report);
+    ShowForm();
+    TMenuDriver driver([](const TMenuSeen&, HWND popup, HMENU menu) { TMenuDriver::ClickItem(popup, menu, 0); });
+    ClickAt(Corners->Handle(), 5, 5);
+    const bool raised = WaitFor([&] { return raiser.Reported == 1 && driver.Done(); });
+    Application->OnException = reportBefore;
+    ASSERT_TRUE(raised);
+    EXPECT_EQ(raiser.Changes, 1);
+    EXPECT_EQ(Corners->GetStringFromCorners(), "Y---");
+
+    EXPECT_TRUE(FreeLeavesDeadFramesAlone(Corners));
+    Corners = nullptr;
+}
+
 }  // namespace

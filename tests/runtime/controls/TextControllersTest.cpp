@@ -19,6 +19,7 @@
 #include "classlib/core/ClassRegistry.h"
 #include "classlib/core/FormReader.h"
 #include "classlib/core/ModuleRegistry.h"
+#include "classlib/core/PropertyAccess.h"
 #include "runtime/Scrb4_controls.h"
 #include "runtime/Scrb4_values.h"
 
@@ -187,6 +188,36 @@ TEST_F(TextControllers, ADestroyedValueOrViewerIsLetGo)
     label->Free();
     EXPECT_EQ(controller->Viewer(), nullptr);
     controller->SetValue(Value<TScrVString>("Other"));  // writes into no viewer
+}
+
+// Whichever viewer shows the text and whatever kind the value is, the value going away
+// leaves the viewer empty.
+TEST_F(TextControllers, AValueThatGoesAwayLeavesItsLabelOrEditEmpty)
+{
+    for (bool edit : {false, true}) {
+        for (bool number : {false, true}) {
+            SCOPED_TRACE(std::string(edit ? "edit, " : "label, ") + (number ? "integer" : "string"));
+            TControl* viewer = edit ? static_cast<TControl*>(Make<TEdit>("Viewer")) : Make<TLabel>("Viewer");
+            TScrValue* value = nullptr;
+            if (number) {
+                auto* integer = Speed();
+                integer->SetValue(12);
+                value = integer;
+                Text<TScrTextIntegerController>(value, viewer);
+            } else {
+                auto* string = Value<TScrVString>("Greeting");
+                string->SetValue("Hello");
+                value = string;
+                Text<TScrTextStringController>(value, viewer);
+            }
+            const TPropInfo* shown = TextViewerProperty(viewer);
+            ASSERT_NE(shown, nullptr);
+            EXPECT_EQ(GetStrProp(viewer, *shown), number ? "12" : "Hello");
+            value->Free();
+            EXPECT_EQ(GetStrProp(viewer, *shown), "");
+            viewer->Free();
+        }
+    }
 }
 
 TEST_F(TextControllers, AValueOfAnotherClassIsRefusedAndTheLinkStays)

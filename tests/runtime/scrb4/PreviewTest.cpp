@@ -6,6 +6,7 @@
 #include "classlib/controls/FormDescription.h"
 #include "classlib/core/ClassBuilder.h"
 #include "classlib/core/ClassRegistry.h"
+#include "classlib/core/Exceptions.h"
 #include "runtime/scrb4/DefaultPreview.h"
 #include "runtime/scrb4/PreviewProxy.h"
 #include "runtime/scrb4/ScrDialog.h"
@@ -39,8 +40,54 @@ public:
     TClass ClassType() const override { return StaticClass(); }
 };
 
-const bool gRegistered =
-    (RegisterClasses({TUndescribedPreview::StaticClass(), TNotAPreview::StaticClass()}), true);
+// A preview whose host goes away while the preview is being made or shown, as a host whose
+// end the saver handles in the middle of those steps.
+class THostKillingPreview : public TPreviewTestForm {
+public:
+    // `failingToShow`: the host stays, but showing the form fails.
+    enum TMoment { whileProxyMade, whileMade, whileShown, failingToShow };
+    static inline TMoment moment = whileMade;
+    static inline HWND host = nullptr;
+
+    explicit THostKillingPreview(TComponent* owner) : TPreviewTestForm(owner)
+    {
+        if (moment == whileMade) DestroyWindow(host);
+    }
+    static TClass StaticClass()
+    {
+        static const TClass meta = TClassBuilder<THostKillingPreview, TPreviewTestForm>("THostKillingPreview").Build();
+        return meta;
+    }
+    TClass ClassType() const override { return StaticClass(); }
+
+protected:
+    void DoShow() override
+    {
+        if (moment == failingToShow) throw EInvalidOperation("This preview cannot be shown");
+        TPreviewTestForm::DoShow();
+    }
+    void CreateWnd() override
+    {
+        TPreviewTestForm::CreateWnd();
+        if (moment == whileShown) DestroyWindow(host);
+    }
+};
+
+// The host's window procedure for the moment the proxy window is made: the host goes when it
+// hears of its new child.
+WNDPROC gHostProc = nullptr;
+LRESULT CALLBACK HostGoingWithItsFirstChild(HWND window, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg == WM_PARENTNOTIFY && LOWORD(wParam) == WM_CREATE) {
+        DestroyWindow(window);
+        return 0;
+    }
+    return CallWindowProcA(gHostProc, window, msg, wParam, lParam);
+}
+
+const bool gRegistered = (RegisterClasses({TUndescribedPreview::StaticClass(), TNotAPreview::StaticClass(),
+                                           THostKillingPreview::StaticClass()}),
+                          true);
 
 class Preview : public PreviewTest {
 protected:
@@ -182,6 +229,73 @@ TEST_F(Preview, TheMainPreviewRunsUntilItsHostGoesAwayAndThenEndsTheRun)
     EXPECT_EQ(TraceLines(), std::vector<std::string>{"Perform main preview"});
 }
 
+TEST_F(Preview, AHostThatGoesWhileThePreviewIsMadeOrShownEndsItOnce)
+{
+    FControl->FormPreview()->SetFormClassName("THostKillingPreview");
+    const struct {
+        const char* name;
+        THostKillingPreview::TMoment moment;
+        bool mainPreview;
+    } cases[] = {
+        {"config preview, host gone while the proxy window is made", THostKillingPreview::whileProxyMade, false},
+        {"main preview, host gone while the proxy window is made", THostKillingPreview::whileProxyMade, true},
+        {"config preview, host gone while the form is made", THostKillingPreview::whileMade, false},
+        {"config preview, host gone while the form is shown", THostKillingPreview::whileShown, false},
+        {"main preview, host gone while the form is made", THostKillingPreview::whileMade, true},
+        {"main preview, host gone while the form is shown", THostKillingPreview::whileShown, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TPreviewTestForm::made = TPreviewTestForm::freed = 0;
+        terminations = 0;
+        Application->ResetTerminated();
+        Replace<TScrMode> mode(gScrMode, c.mainPreview ? smSPMain : smCRegular);
+        HostWindow host({40, 40, 240, 200});
+        THostKillingPreview::host = host.Handle();
+        THostKillingPreview::moment = c.moment;
+        if (c.moment == THostKillingPreview::whileProxyMade)
+            gHostProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(
+                host.Handle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(HostGoingWithItsFirstChild)));
+        EXPECT_EQ(FControl->PerformPreview(host.Handle(), c.mainPreview), nullptr);
+        EXPECT_FALSE(IsWindow(host.Handle()));
+        const int made = c.moment == THostKillingPreview::whileProxyMade ? 0 : 1;
+        EXPECT_EQ(TPreviewTestForm::made, made);
+        EXPECT_EQ(TPreviewTestForm::freed, made);
+        EXPECT_EQ(Proxies(), 0);
+        EXPECT_EQ(gScrSaver, nullptr);
+        // Only a main preview's run ends with its host (a half-made main preview form asks
+        // for that end too as it goes).
+        if (c.mainPreview)
+            EXPECT_GE(terminations, 1);
+        else
+            EXPECT_EQ(terminations, 0);
+        EXPECT_EQ(TraceLines().back(), "Preview host went away while the preview started");
+    }
+}
+
+TEST_F(Preview, AFormThatCannotBeShownIsReportedAndEndsThePreview)
+{
+    scrb4test::CountedReports reports;
+    FControl->FormPreview()->SetFormClassName("THostKillingPreview");
+    THostKillingPreview::moment = THostKillingPreview::failingToShow;
+    for (bool mainPreview : {false, true}) {
+        SCOPED_TRACE(mainPreview ? "main preview" : "config preview");
+        TPreviewTestForm::made = TPreviewTestForm::freed = 0;
+        terminations = reports.count = 0;
+        Application->ResetTerminated();
+        Replace<TScrMode> mode(gScrMode, mainPreview ? smSPMain : smCRegular);
+        HostWindow host({40, 40, 240, 200});
+        EXPECT_EQ(FControl->PerformPreview(host.Handle(), mainPreview), nullptr);
+        EXPECT_EQ(reports.count, 1);
+        EXPECT_EQ(TPreviewTestForm::freed, 1);
+        EXPECT_EQ(Proxies(), 0);
+        EXPECT_EQ(GetWindow(host.Handle(), GW_CHILD), nullptr);
+        EXPECT_EQ(gScrSaver, nullptr);
+        EXPECT_EQ(terminations, mainPreview ? 1 : 0);
+        EXPECT_EQ(TraceLines().back(), "Preview form could not be shown");
+    }
+}
+
 TEST_F(Preview, AMainPreviewOutsideAWindowEndsTheRunAtOnce)
 {
     for (HWND parent : {static_cast<HWND>(nullptr), reinterpret_cast<HWND>(static_cast<INT_PTR>(0x7FFF0))}) {
@@ -214,11 +328,7 @@ TEST_F(Preview, AConfigPreviewOutsideAWindowIsAFormOfItsOwn)
 TEST_F(Preview, AClassThatIsNoSaverFormOrCannotBeMadeEndsTheRun)
 {
     // Making the undescribed form fails; the application reports it.
-    struct CountReports {
-        int count = 0;
-        void Handle(TObject*, const std::exception&) { ++count; }
-    } reports;
-    Replace<TExceptionEvent> onException(Application->OnException, TExceptionEvent(&reports, &CountReports::Handle));
+    scrb4test::CountedReports reports;
     const struct {
         const char* className;
         const char* error;
@@ -346,6 +456,20 @@ TEST_F(Proxy, ASecondParentOrChildIsRefusedAndEndsTheRun)
     owner->Free();
     EXPECT_EQ(TPreviewTestForm::freed, 2);
     EXPECT_FALSE(IsWindow(first));
+}
+
+TEST_F(Preview, AProxyWindowWhoseLastMessageIsAllItsProxyHearsStillEndsTheFormAndTheProxy)
+{
+    // Destroyed by another thread's end of the host, a proxy window may have had its
+    // WM_DESTROY before its proxy was attached to it: its WM_NCDESTROY must do.
+    HostWindow host({40, 40, 240, 200});
+    HWND window = FControl->CreatePreview(host.Handle());
+    HWND proxy = GetParent(window);
+    ASSERT_EQ(Proxies(), 1);
+    SendMessageA(proxy, WM_NCDESTROY, 0, 0);
+    EXPECT_EQ(TPreviewTestForm::freed, 1);
+    EXPECT_EQ(Proxies(), 0);
+    EXPECT_EQ(GetWindowLongPtrA(proxy, GWLP_USERDATA), 0);
 }
 
 TEST_F(Proxy, AParentThatIsNoWindowMakesNoProxyWindowButMayBeFollowedByOne)

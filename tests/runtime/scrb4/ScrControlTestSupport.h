@@ -51,6 +51,20 @@ private:
     bool FSavedWindowWanted;
 };
 
+// While it lives, what the application reports is counted instead of shown (or failing the
+// test, as ControlTest has it).
+class CountedReports {
+public:
+    CountedReports() : FOnException(Application->OnException, TExceptionEvent(this, &CountedReports::Handle)) {}
+    CountedReports(const CountedReports&) = delete;
+    CountedReports& operator=(const CountedReports&) = delete;
+    int count = 0;
+
+private:
+    void Handle(TObject*, const std::exception&) { ++count; }
+    Replace<TExceptionEvent> FOnException;
+};
+
 // A top-level window of the test's own at a given place, for a dialog to be centred on.
 class PlacedWindow {
 public:

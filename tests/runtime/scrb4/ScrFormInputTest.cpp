@@ -100,6 +100,10 @@ TEST_F(ScrFormTest, ButtonsAndKeysDecideBetweenClosingAndActiveConfiguration)
         {"Scroll Lock", WM_KEYDOWN, VK_SCROLL, true, 1, saActiveConfig, "Full control key down: active config..."},
         {"Shift, no class", WM_KEYDOWN, VK_SHIFT, false, 1, saClose, "Full key down: closing..."},
         {"Ctrl, switched off", WM_KEYDOWN, VK_CONTROL, true, 0, saClose, "Full key down: closing..."},
+        // Alt, F10 and keys held with Alt come as system keys, by the same rules.
+        {"Alt", WM_SYSKEYDOWN, VK_MENU, true, 1, saClose, "Full key down: closing..."},
+        {"F10", WM_SYSKEYDOWN, VK_F10, true, 1, saClose, "Full key down: closing..."},
+        {"Shift with Alt", WM_SYSKEYDOWN, VK_SHIFT, true, 1, saActiveConfig, "Full control key down: active config..."},
     };
     MakeFull();
     for (const Case& c : cases) {
@@ -250,6 +254,53 @@ TEST_F(ScrFormTest, OnlyItsOwnActionClosesTheFullScreenSaver)
     EXPECT_TRUE(trace.Has("SC_CLOSE: saClosing it"));
     EXPECT_EQ(Posted(), saClose);
     EXPECT_EQ(form->generated, (std::vector<UINT>{WM_CLOSE, WM_SYSCOMMAND, WM_SYSCOMMAND}));
+}
+
+TEST_F(ScrFormTest, TheFullScreenSaverCannotBeMovedSizedMinimisedMaximisedOrRestored)
+{
+    const struct {
+        WPARAM command;
+        const char* line;
+    } cases[] = {
+        {SC_MINIMIZE, "SC_MINIMIZE: gobbling up!"},
+        {SC_MAXIMIZE, "SC_MAXIMIZE: gobbling up!"},
+        {SC_RESTORE, "SC_RESTORE: gobbling up!"},
+        {SC_MOVE, "SC_MOVE: gobbling up!"},
+        {SC_MOVE | HTCAPTION, "SC_MOVE: gobbling up!"},  // a drag by the caption
+        {SC_SIZE, "SC_SIZE: gobbling up!"},
+        {SC_SIZE | WMSZ_BOTTOMRIGHT, "SC_SIZE: gobbling up!"},
+    };
+    MakeFull();
+    form->Show();
+    RECT before{};
+    GetWindowRect(Window(), &before);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        trace.Mark();
+        // Should the command reach the system's move or size loop, this key ends it.
+        PostMessageA(Window(), WM_KEYDOWN, VK_ESCAPE, 0);
+        EXPECT_EQ(Send(WM_SYSCOMMAND, c.command), 0);
+        MSG key;
+        PeekMessageA(&key, Window(), WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE);
+        EXPECT_EQ(trace.Count(c.line), 1);
+        EXPECT_FALSE(IsIconic(Window()));
+        EXPECT_FALSE(IsZoomed(Window()));
+        EXPECT_TRUE(IsWindowVisible(Window()));
+        RECT after{};
+        GetWindowRect(Window(), &after);
+        EXPECT_TRUE(EqualRect(&before, &after)) << "still covering the same screen";
+        EXPECT_EQ(Posted(), saNone) << "and not closing either";
+    }
+}
+
+TEST_F(ScrFormTest, AltF4StillArrivesAsTheSystemsCloseCommand)
+{
+    MakeFull();
+    trace.Mark();
+    Send(WM_SYSKEYDOWN, VK_F4, 1 | KF_ALTDOWN << 16);  // a system key is passed on after its rule
+    scrwintest::Pump();
+    EXPECT_EQ(trace.Count("Full key down: closing..."), 1);
+    EXPECT_EQ(trace.Count("SC_CLOSE: saClosing it"), 1);
 }
 
 TEST_F(ScrFormTest, WithoutInputHandlingNothingButTheRulesOfTheWindowCloseIt)

@@ -259,11 +259,7 @@ struct Unbuildable {
 TEST_F(ScrModesTest, AWindowThatCannotBeBuiltIsReportedByItsRoleAndEndsTheRun)
 {
     // Each failure reaches the user through the application's exception box first.
-    struct CountReports {
-        int count = 0;
-        void Handle(TObject*, const std::exception&) { ++count; }
-    } reports;
-    Replace<TExceptionEvent> exceptions(Application->OnException, TExceptionEvent(&reports, &CountReports::Handle));
+    scrb4test::CountedReports reports;
     const Unbuildable cases[] = {
         {"full screen", [](TScrControl* c) { c->PerformFull(); }, &TScrControl::FormFullScreen, "TBrokenSaver",
          "No saver form found. Did you include ScrSysDefs in the main project? FormFullScreen='TBrokenSaver'"},

@@ -258,6 +258,28 @@ TEST_F(MonitorOnForm, APictureBitmapReplacesTheBuiltInOne)
     EXPECT_EQ(PixelAt(183, 169), RGB(255, 0, 0));
 }
 
+// A red picture of another size (200 x 100: reference 100 x 100): the black screen panel
+// shows where that picture's screen lies, (29, 28) to (156, 101) on the 184 x 170 monitor.
+TEST_F(MonitorOnForm, APictureOfAnotherSizeShowsTheScreenWhereItsOwnLies)
+{
+    TBitmap* bitmap = new TBitmap;
+    bitmap->SetSize(200, 100);
+    bitmap->Canvas()->Brush()->SetColor(clRed);
+    bitmap->Canvas()->FillRect(TRect(0, 0, 100, 100));
+    bitmap->Canvas()->Brush()->SetColor(clBlack);
+    bitmap->Canvas()->FillRect(TRect(100, 0, 200, 100));
+    TPicture* picture = new TPicture;
+    picture->SetGraphic(bitmap);
+    bitmap->Free();
+    monitor->SetPicture(picture);
+    picture->Free();
+    EXPECT_EQ(PixelAt(28, 27), RGB(255, 0, 0));
+    EXPECT_EQ(PixelAt(29, 28), RGB(0, 0, 0));
+    EXPECT_EQ(PixelAt(156, 101), RGB(0, 0, 0));
+    EXPECT_EQ(PixelAt(157, 102), RGB(255, 0, 0));
+    EXPECT_TRUE(testsupport::SaveWindowImage(form->Handle(), testsupport::ScreenshotPath("scrmonitor-replacement.bmp")));
+}
+
 TEST_F(MonitorOnForm, APictureOfAnotherKindIsKeptAndTheBuiltInOneDrawn)
 {
     TIcon* icon = new TIcon;
@@ -326,9 +348,9 @@ TEST(MonitorStreaming, StoredChildrenEndUpInThePanelAndAreWrittenBackThere)
     EXPECT_EQ(static_cast<TControl*>(form->FindComponent("Panel2"))->Left(), 10);
 
     const std::string written = WriteComponentToText(form);
-    // The edges are written even at their starting values.
-    EXPECT_NE(written.find("InsideLeft = 16"), std::string::npos) << written;
-    EXPECT_NE(written.find("InsideBottom = 40"), std::string::npos) << written;
+    // The edges at their starting values are their declared defaults: left out.
+    EXPECT_EQ(written.find("InsideLeft"), std::string::npos) << written;
+    EXPECT_EQ(written.find("InsideBottom"), std::string::npos) << written;
 
     form->Free();  // form names are unique while their forms live
 
@@ -340,6 +362,49 @@ TEST(MonitorStreaming, StoredChildrenEndUpInThePanelAndAreWrittenBackThere)
     EXPECT_EQ(static_cast<TControl*>(again->FindComponent("Label1"))->Parent(), monitorAgain->InsidePanel());
     EXPECT_EQ(WriteComponentToText(again), written);
     again->Free();
+}
+
+// A replacement picture of another size (200 x 100: reference 100 x 100) moves the screen of
+// a monitor that keeps its 184 x 170 at once, however the picture arrives.
+TEST(MonitorStreaming, AReplacementPictureMovesTheScreenSetInCodeOrRead)
+{
+    const Bounds screen{16 * 184 / 100, 17 * 170 / 100, 184 - 15 * 184 / 100 - 16 * 184 / 100,
+                        170 - 40 * 170 / 100 - 17 * 170 / 100};
+    TPicture* picture = new TPicture;
+    TBitmap* bitmap = new TBitmap;
+    bitmap->SetSize(200, 100);
+    picture->SetGraphic(bitmap);
+    bitmap->Free();
+
+    {
+        FreeMonitor m;
+        m->SetPicture(picture);
+        EXPECT_EQ(m.Panel(), screen) << "SetPicture";
+    }
+    {
+        FreeMonitor m;
+        m->Picture()->Assign(picture);
+        EXPECT_EQ(m.Panel(), screen) << "a change of the picture itself";
+    }
+
+    TForm* form = new TForm(nullptr, 0);
+    form->SetName("PictureForm");
+    auto* monitor = new TScrMonitor(form);
+    monitor->SetName("Monitor1");
+    monitor->SetParent(form);
+    monitor->SetPicture(picture);
+    const std::string written = WriteComponentToText(form);
+    form->Free();
+    picture->Free();
+    ASSERT_NE(written.find("Picture.Data"), std::string::npos) << written;
+
+    TForm* read = new TForm(nullptr, 0);
+    ReadComponentFromText(read, written);
+    auto* readMonitor = dynamic_cast<TScrMonitor*>(read->FindComponent("Monitor1"));
+    ASSERT_NE(readMonitor, nullptr);
+    EXPECT_EQ(readMonitor->Picture()->Width(), 200);
+    EXPECT_EQ(BoundsOf(readMonitor->InsidePanel()), screen) << "read from a description";
+    read->Free();
 }
 
 TEST(MonitorStreaming, AMonitorWithoutAFormOwnsItsStoredChildren)

@@ -6,6 +6,7 @@
 
 #include "classlib/core/ClassBuilder.h"
 #include "classlib/core/ClassRegistry.h"
+#include "classlib/controls/FormDescription.h"
 #include "classlib/core/FormReader.h"
 #include "tests/runtime/values/ValuesTestSupport.h"
 
@@ -32,67 +33,29 @@ TClass TValuesTestModule::StaticClass()
     return meta;
 }
 
-const char* const kModuleText = R"(object MainForm: TValuesTestModule
-  object PasswordDelay: TScrVSysPasswordDelay
-  end
-  object Mute: TScrVSysMute
-  end
-  object DisableActiveConfig: TScrVSysDisableActiveConfig
-  end
-  object MouseThreshold: TScrVSysMouseThreshold
-  end
-  object Speed: TScrVInteger
-    Def = 10
-    Ranges = <
-      item
-        Caption = 'Slow'
-        Min = 1
-        Max = 7
-        Def = 4
-      end
-      item
-        Caption = 'Medium'
-        Min = 7
-        Max = 14
-        Def = 11
-      end
-      item
-        Caption = 'Fast'
-        Min = 14
-        Max = 21
-        Def = 18
-      end>
-    RegistryPath = 'Software\Drowsel\<project>\<name>'
-  end
-  object Font: TScrVFont
-    Def.Charset = ANSI_CHARSET
-    Def.Color = clWindowText
-    Def.Height = -16
-    Def.Name = 'Courier New'
-    Def.Style = [fsBold, fsItalic]
-    RegistryPath = 'Software\Drowsel\<project>\<name>'
-  end
-  object Greeting: TScrVString
-    Def = 'DefaultString'
-    RegistryPath = 'Software\Drowsel\<project>\<name>'
-  end
-  object ImgSpeed: TScrVInteger
-    Def = 2
-    Ranges = <
-      item
-        Caption = 'Range0'
-        Min = 1
-        Max = 60
-        Def = 2
-      end>
-    RegistryPath = 'Software\Drowsel\<project>\<name>'
-  end
-  object SpeedWatcher: TScrValueController
-    Value = Speed
-    OnChange = SpeedChanged
-  end
-end
-)";
+// The settings module the program ships, under a root of this test: without its saver control
+// (which starts a run, not a setting) and with a watcher of the speed bound by name.
+std::string ShippedModuleText()
+{
+    std::string text;
+    EXPECT_TRUE(FindFormDescription("TMainForm", text)) << "the shipped MainForm.form";
+    const auto replace = [&text](const std::string& from, const std::string& to) {
+        const size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        if (at != std::string::npos) text.replace(at, from.size(), to);
+    };
+    replace("object MainForm: TMainForm", "object MainForm: TValuesTestModule");
+    const size_t control = text.find("  object ScrControl: TScrControl");
+    const size_t controlEnd = text.find("\n  end\n", control);
+    EXPECT_NE(controlEnd, std::string::npos);
+    if (controlEnd != std::string::npos) text.erase(control, controlEnd + 7 - control);
+    const size_t last = text.rfind("end");
+    text.insert(last, "  object SpeedWatcher: TScrValueController\n"
+                      "    Value = Speed\n"
+                      "    OnChange = SpeedChanged\n"
+                      "  end\n");
+    return text;
+}
 
 const std::string kAppKey = "Software\\Drowsel\\Skyvane";
 std::string SaverPath(const char* name)
@@ -112,7 +75,7 @@ protected:
         RegisterClasses({TValuesTestModule::StaticClass()});
         ResetSysValueLookups();
         FModule = new TValuesTestModule(nullptr);
-        ReadComponentFromText(FModule, kModuleText);
+        ReadComponentFromText(FModule, ShippedModuleText());
     }
     void TearDown() override
     {
@@ -130,7 +93,8 @@ protected:
 
 TEST_F(SettingsModule, TheDescriptionBuildsEveryValueWithItsRangesAndDefaults)
 {
-    EXPECT_EQ(FModule->ComponentCount(), 9);
+    EXPECT_EQ(FModule->ComponentCount(), 10);
+    Find<TScrVSysCorners>("Corners");
     auto* speed = Find<TScrVInteger>("Speed");
     auto* imgSpeed = Find<TScrVInteger>("ImgSpeed");
     auto* font = Find<TScrVFont>("Font");
@@ -191,7 +155,7 @@ TEST_F(SettingsModule, ReadAtDesignTimeTheDefaultsBecomeTheContent)
 {
     auto* designed = new TValuesTestModule(nullptr);
     designed->SetDesigning(true);
-    ReadComponentFromText(designed, kModuleText);
+    ReadComponentFromText(designed, ShippedModuleText());
     auto* speed = dynamic_cast<TScrVInteger*>(designed->FindComponent("Speed"));
     ASSERT_NE(speed, nullptr);
     EXPECT_TRUE(speed->IsDesigning());
@@ -268,7 +232,7 @@ TEST_F(SettingsModule, ASecondLoadAllChangesEveryValueButAnUnchangedFont)
     std::vector<std::string> changes;
     for (const std::string& call : log.Take())
         if (call.rfind("change", 0) == 0) changes.push_back(call);
-    EXPECT_EQ(changes, (std::vector<std::string>{"change(PasswordDelay)", "change(Mute)",
+    EXPECT_EQ(changes, (std::vector<std::string>{"change(Corners)", "change(PasswordDelay)", "change(Mute)",
                                                  "change(DisableActiveConfig)", "change(MouseThreshold)",
                                                  "change(Speed)", "change(Greeting)", "change(ImgSpeed)"}));
     for (TScrValueController* controller : controllers)

@@ -74,13 +74,16 @@ TEST_F(SysCorners, SetCornerChangesOneCornerAndNotifiesOnlyRealChanges)
     corners->SetCorner(scBotLeft, scmNow);
     EXPECT_EQ(corners->GetValue(), "-N-Y");
 
-    // The value's numbering differs from the picker's.
+    // The value numbers "start at once" 1 (the picker 2): saved, it is the "Y" the agent
+    // acts on, at the bottom-left corner's place.
     EXPECT_EQ(corners->GetCorner(scBotLeft), scmNow);
     EXPECT_EQ(static_cast<int>(corners->GetCorner(scBotLeft)), 1);
-    EXPECT_EQ(static_cast<int>(caNow), 2);
     EXPECT_EQ(corners->GetCorner(scTopRight), scmNever);
     EXPECT_EQ(corners->GetCorner(scTopLeft), scmDefault);
     EXPECT_EQ(corners->GetCorner(static_cast<TScrCorner>(4)), scmDefault);
+    ASSERT_TRUE(FAgents.Install("ScrHots.dll"));
+    corners->SaveToRegistry();
+    EXPECT_EQ(testsupport::SystemAgents::CornersSeen(), "-N-Y");
 }
 
 TEST_F(SysCorners, GetCornerReadsWhatIsHeldWithoutLoading)
@@ -130,6 +133,7 @@ TEST_F(SysCorners, EverySaveWritesFiveBytesAndTellsTheAgents)
     testsupport::SystemAgents::ForgetCalls();
     corners->SetCorner(scBotRight, scmNow);
     corners->SaveToRegistry();
+    EXPECT_EQ(testsupport::SystemAgents::CornersSeen(), "--Y-") << "stored before the agents are told";
     corners->SaveToRegistry();  // unchanged: the agents hear of it all the same
     EXPECT_EQ(StoredString(kCornersPath), "--Y-");
     EXPECT_EQ(testsupport::SystemAgents::Calls().size(), 4u);

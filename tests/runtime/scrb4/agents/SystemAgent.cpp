@@ -4,6 +4,8 @@
 //   SKYVANE_AGENT_CALLS           every call so far, "<library>:<entry point>" separated by
 //                                 spaces, in order (appended)
 //   SKYVANE_AGENT_<NAME>_LIBRARY  the file this library was loaded from (written)
+//   SKYVANE_AGENT_CORNERS         the corners string the agent read when it was last told
+//                                 that the settings changed (written; "" when there is none)
 #include <windows.h>
 
 #include <cctype>
@@ -62,5 +64,12 @@ extern "C" __declspec(dllexport) std::int32_t WINAPI System_Agent_Detect()
 extern "C" __declspec(dllexport) std::int32_t WINAPI Screen_Saver_Changed()
 {
     Record("Screen_Saver_Changed", reinterpret_cast<const void*>(&Screen_Saver_Changed));
+    // What a real agent acts on: the corners where the system keeps them.
+    char corners[64] = {};
+    DWORD size = sizeof corners - 1;
+    if (RegGetValueA(HKEY_CURRENT_USER, "Software\\Microsoft\\Windows\\CurrentVersion\\Screen Savers", "Mouse Corners",
+                     RRF_RT_REG_SZ, nullptr, corners, &size) != ERROR_SUCCESS)
+        corners[0] = 0;
+    SetEnvironmentVariableA("SKYVANE_AGENT_CORNERS", corners);
     return 0;
 }
