@@ -297,8 +297,10 @@ TEST_F(Slideshow, ALongGreetingStaysInSightAndSettlesAtTheRightEdge)
     saver->HideAllPictures();  // the letters alone on the window's silver
     saver->Show();
     TCanvas* canvas = saver->Image1->Canvas();
-    const auto widthOf = [canvas](int letters) {
-        return static_cast<int>(canvas->TextExtent(std::string(letters, 'W')).cx);
+    // The text's picture: its letters with the halo around them.
+    const int halo = GreetingHaloWidth(canvas->Font()->Height());
+    const auto widthOf = [canvas, halo](int letters) {
+        return static_cast<int>(canvas->TextExtent(std::string(letters, 'W')).cx) + 2 * halo;
     };
     int under = 1;
     while (widthOf(under + 1) < kMaxGreetingWidth) ++under;
