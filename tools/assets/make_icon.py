@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Draws Skyvane's icon (a ringed planet on a night sky) and writes resources/Skyvane.ico.
+"""Draws Skyvane's icon (a ringed planet on a night sky) and writes savers/skyvane/resources/Skyvane.ico.
 
 The icon holds 16x16, 32x32 and 48x48 images, 32-bit with alpha, in the classic
 BMP-in-ICO layout that every Windows version reads. Run from the repository root.
@@ -76,4 +76,4 @@ def main(path):
 
 
 if __name__ == "__main__":
-    main(sys.argv[1] if len(sys.argv) > 1 else "resources/Skyvane.ico")
+    main(sys.argv[1] if len(sys.argv) > 1 else "savers/skyvane/resources/Skyvane.ico")

@@ -2,9 +2,9 @@
 // the mode the command line asks for) and its about box, then the message loop.
 #include <windows.h>
 
-#include "app/Main.h"
-#include "app/SaverErrors.h"
-#include "app/TheBox.h"
+#include "savers/skyvane/Main.h"
+#include "savers/skyvane/SaverErrors.h"
+#include "savers/skyvane/TheBox.h"
 #include "classlib/controls/Application.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)

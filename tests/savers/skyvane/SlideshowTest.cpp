@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "AppTestSupport.h"
-#include "app/SaverErrors.h"
+#include "savers/skyvane/SaverErrors.h"
 #include "classlib/controls/Image.h"
 #include "classlib/controls/Timer.h"
 #include "classlib/graphics/Bitmap.h"

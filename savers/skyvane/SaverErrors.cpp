@@ -1,6 +1,6 @@
-#include "app/SaverErrors.h"
+#include "savers/skyvane/SaverErrors.h"
 
-#include "app/Saver.h"
+#include "savers/skyvane/Saver.h"
 #include "classlib/controls/Application.h"
 #include "classlib/controls/Control.h"
 

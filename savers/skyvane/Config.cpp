@@ -1,7 +1,7 @@
-#include "app/Config.h"
+#include "savers/skyvane/Config.h"
 
-#include "app/Main.h"
-#include "app/TheBox.h"
+#include "savers/skyvane/Main.h"
+#include "savers/skyvane/TheBox.h"
 #include "classlib/controls/BitBtn.h"
 #include "classlib/controls/Button.h"
 #include "classlib/controls/FontDialog.h"

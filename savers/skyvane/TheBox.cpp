@@ -1,4 +1,4 @@
-#include "app/TheBox.h"
+#include "savers/skyvane/TheBox.h"
 
 #include <windows.h>
 

@@ -1,11 +1,11 @@
-#include "app/Saver.h"
+#include "savers/skyvane/Saver.h"
 
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <random>
 
-#include "app/Main.h"
+#include "savers/skyvane/Main.h"
 #include "classlib/controls/Image.h"
 #include "classlib/controls/Timer.h"
 #include "classlib/core/ClassBuilder.h"

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "AppTestSupport.h"
-#include "app/TheBox.h"
+#include "savers/skyvane/TheBox.h"
 #include "classlib/controls/Application.h"
 #include "classlib/controls/Bevel.h"
 #include "classlib/controls/BitBtn.h"

@@ -1,4 +1,4 @@
-#include "app/Main.h"
+#include "savers/skyvane/Main.h"
 
 #include "classlib/core/ClassBuilder.h"
 #include "classlib/core/ClassRegistry.h"

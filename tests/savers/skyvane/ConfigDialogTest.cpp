@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "AppTestSupport.h"
-#include "app/Config.h"
-#include "app/TheBox.h"
+#include "savers/skyvane/Config.h"
+#include "savers/skyvane/TheBox.h"
 #include "classlib/controls/Application.h"
 #include "classlib/controls/BitBtn.h"
 #include "classlib/controls/Button.h"

@@ -8,8 +8,8 @@
 #include <functional>
 #include <string>
 
-#include "app/Main.h"
-#include "app/Saver.h"
+#include "savers/skyvane/Main.h"
+#include "savers/skyvane/Saver.h"
 #include "classlib/core/Object.h"
 
 class TTimer;
