@@ -42,7 +42,7 @@ def pixel(x, y, size):
     return sky + (255,)
 
 
-def image(size):
+def image(size, pixel=pixel):
     rows = []
     for y in reversed(range(size)):  # bottom-up, as in a BMP
         row = bytearray()
@@ -63,9 +63,10 @@ def image(size):
     return header + xor + bytes(mask)
 
 
-def main(path):
+def main(path, pixel=pixel):
+    """Writes an icon whose images `pixel(x, y, size)` draws (other savers' icons use this too)."""
     sizes = (16, 32, 48)
-    images = [image(s) for s in sizes]
+    images = [image(s, pixel) for s in sizes]
     out = struct.pack("<HHH", 0, 1, len(sizes))
     offset = 6 + 16 * len(sizes)
     for s, data in zip(sizes, images):
