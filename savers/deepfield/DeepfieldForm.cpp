@@ -74,7 +74,7 @@ void TDeepfieldForm::DrawStar(TCanvas* canvas, const TStar& star, bool trail, do
         canvas->LineTo(at.x, at.y);
     }
     if (shape == ssDiscs) {
-        canvas->Ellipse(at.x - size, at.y - size, at.x + size + 1, at.y + size + 1);
+        canvas->Ellipse(at.x - size, at.y - size, at.x + size + 2, at.y + size + 2);  // 4 to 8 across
     } else if (shape == ssCrosses) {
         canvas->MoveTo(at.x - size - 1, at.y);
         canvas->LineTo(at.x + size + 2, at.y);

@@ -1,5 +1,7 @@
 #include "AppTestSupport.h"
 
+#include "tests/savers/SaverTestSupport.h"
+
 #include <chrono>
 
 #include "classlib/controls/Application.h"
@@ -72,15 +74,7 @@ void AppTest::SetUp()
 {
     DeleteSettingsKey();
     gPictureIndex = 1;
-    const bool startsRun = gScrControlStartsRun;
-    gScrControlStartsRun = false;  // the control registers itself and runs nothing
-    try {
-        Application->CreateForm(TMainForm::StaticClass(), MainForm);
-    } catch (...) {
-        gScrControlStartsRun = startsRun;
-        throw;
-    }
-    gScrControlStartsRun = startsRun;
+    savertest::CreateSettings(MainForm);  // the control registers itself and runs nothing
     ASSERT_NE(MainForm, nullptr);
 }
 
@@ -98,26 +92,7 @@ void AppTest::TearDown()
 
 TSaverForm* AppTest::NewSaver(int clientWidth, int clientHeight)
 {
-    TScrFormCreateSuggestions& s = gScrControl->Suggestions();
-    s.Valid = {};
-    s.Mode = smSPConfig;
-    s.BorderStyle = bsNone;
-    s.Left = 0;
-    s.Top = 0;
-    s.Width = clientWidth;
-    s.Height = clientHeight;
-    s.Position = poDesigned;
-    s.Valid << fcsMode << fcsBorderStyle << fcsPlace << fcsSize << fcsPosition;
-    gScrControl->SetSuggestionsValid(true);
-    TSaverForm* saver = nullptr;
-    try {
-        Application->CreateForm(TSaverForm::StaticClass(), saver);
-    } catch (...) {
-        gScrControl->SetSuggestionsValid(false);
-        throw;
-    }
-    gScrControl->SetSuggestionsValid(false);
-    return saver;
+    return savertest::NewSaverWindow<TSaverForm>(clientWidth, clientHeight);
 }
 
 void AppTest::Pump()

@@ -1,5 +1,6 @@
-// The slideshow's tests run in an application titled as the saver's, so that the settings
-// live where the saver keeps them. An exception that reaches the application fails the test.
+// A saver's tests run in an application titled as the saver (SAVER_TITLE, set by the build),
+// so that the settings live where the saver keeps them. An exception that reaches the
+// application fails the test.
 #include <gtest/gtest.h>
 
 #include "classlib/controls/Application.h"
@@ -17,7 +18,7 @@ int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
     Application->Initialize();
-    Application->SetTitle("Skyvane");
+    Application->SetTitle(SAVER_TITLE);
     TExceptionSink sink;
     Application->OnException = TExceptionEvent(&sink, &TExceptionSink::Report);
     const int result = RUN_ALL_TESTS();
