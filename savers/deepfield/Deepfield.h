@@ -3,6 +3,7 @@
 // TDeepfieldSettings is the settings module (named MainForm, as the runtime's shared General
 // page expects) and TDeepfieldForm the saver window; both, and the options dialog (the
 // runtime's TScrConfigDialog), are laid out in their form descriptions.
+#include <cstdint>
 #include <random>
 #include <vector>
 
@@ -35,12 +36,11 @@ public:
     static TClass StaticClass();
     TClass ClassType() const override { return StaticClass(); }
 
-    void FormPaint(TObject* sender);
     void Timer1Timer(TObject* sender);
-    // Moves every star one step and draws the field into Frame(). It reads the settings at
-    // every step, so a preview follows the options dialog at once.
-    void Step();
-    TBitmap* Frame() const { return FFrame; }
+    // Moves every star one step and draws the field on `canvas` (the window's, or a picture of
+    // its size). It reads the settings at every step, so a preview follows the options dialog
+    // at once.
+    void Step(TCanvas* canvas);
 
 private:
     struct TStar {
@@ -48,9 +48,9 @@ private:
     };
     TStar NewStar(bool anywhere);
     TPoint Project(const TStar& star, double z) const;
-    void DrawStar(TCanvas* canvas, const TStar& star, bool trail, double advance);
 
     std::vector<TStar> FStars;
-    std::minstd_rand FRandom;  // never seeded: every run flies the same field
+    std::vector<std::uint32_t*> FLit;  // the pixels the last step lit
+    std::minstd_rand FRandom;          // never seeded: every run flies the same field
     TBitmap* FFrame;
 };

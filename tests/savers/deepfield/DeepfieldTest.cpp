@@ -24,7 +24,11 @@ std::vector<std::uint32_t> PixelsOf(TBitmap* frame)
     GdiFlush();
     std::vector<std::uint32_t> pixels(static_cast<size_t>(frame->Width()) * frame->Height());
     BITMAPINFO info{};
-    info.bmiHeader = {sizeof info.bmiHeader, frame->Width(), -frame->Height(), 1, 32, BI_RGB};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = frame->Width();
+    info.bmiHeader.biHeight = -frame->Height();  // top row first
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
     HDC screen = GetDC(nullptr);
     GetDIBits(screen, frame->Handle(), 0, frame->Height(), pixels.data(), &info, DIB_RGB_COLORS);
     ReleaseDC(nullptr, screen);
@@ -101,22 +105,30 @@ protected:
     void TearDown() override
     {
         for (TDeepfieldForm* form : forms) form->Free();
+        for (TBitmap* frame : frames) frame->Free();
         Settings->Free();
         Settings = nullptr;
         gScrControl = nullptr;
         gScrMode = smNone;
         RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Drowsel\\Deepfield");
     }
-    // A fresh field (every form starts from the same one) after `steps` steps.
-    TDeepfieldForm* Flown(int steps)
+    // A fresh field (every form starts from the same one) after `steps` steps, drawn on a
+    // picture of the window's size as the window shows it.
+    TBitmap* Flown(int steps)
     {
         forms.push_back(savertest::NewSaverWindow<TDeepfieldForm>(kWidth, kHeight));
-        for (int i = 0; i < steps; ++i) forms.back()->Step();
-        return forms.back();
+        frames.push_back(new TBitmap());
+        frames.back()->SetPixelFormat(pf32bit);
+        frames.back()->SetSize(kWidth, kHeight);  // black
+        for (int i = 0; i < steps; ++i) StepOn();
+        return frames.back();
     }
-    std::vector<Blob> Stars(int steps) { return BlobsOf(PixelsOf(Flown(steps)->Frame()), kWidth, kHeight); }
+    // One more step of the last field.
+    void StepOn() { forms.back()->Step(frames.back()->Canvas()); }
+    std::vector<Blob> Stars(int steps) { return BlobsOf(PixelsOf(Flown(steps)), kWidth, kHeight); }
 
     std::vector<TDeepfieldForm*> forms;
+    std::vector<TBitmap*> frames;
 };
 
 TEST_F(DeepfieldDrawing, StarsAppearInTheStarColourOnBlack)
@@ -124,11 +136,12 @@ TEST_F(DeepfieldDrawing, StarsAppearInTheStarColourOnBlack)
     for (TColor color : {clWhite, clRed, static_cast<TColor>(0x00C08040)}) {
         SCOPED_TRACE(color);
         Settings->StarColor->SetValue(color);
-        const std::vector<std::uint32_t> pixels = PixelsOf(Flown(1)->Frame());
+        const std::vector<std::uint32_t> pixels = PixelsOf(Flown(1));
         ASSERT_GT(LitCount(pixels), 200) << "400 stars by default";
         const std::uint32_t expected = ((color & 0xFF) << 16) | (color & 0xFF00) | ((color >> 16) & 0xFF);
-        for (std::uint32_t p : pixels)
-            if (p) ASSERT_EQ(p, expected);
+        int otherColour = 0;
+        for (std::uint32_t p : pixels) otherColour += p != 0 && p != expected;
+        EXPECT_EQ(otherColour, 0) << "lit pixels of another colour";
     }
 }
 
@@ -138,13 +151,13 @@ TEST_F(DeepfieldDrawing, EachStarFliesAwayFromTheCentre)
     // the stars of one step to their nearest blob of the next.
     Settings->StarCount->SetValue(50);
     Settings->Speed->SetValue(2.0);
-    TDeepfieldForm* form = Flown(5);
+    TBitmap* frame = Flown(5);
     const auto centre = [](const Blob& b) { return std::hypot((b.Left + b.Right) / 2.0 - kWidth / 2, (b.Top + b.Bottom) / 2.0 - kHeight / 2); };
-    std::vector<Blob> before = BlobsOf(PixelsOf(form->Frame()), kWidth, kHeight);
+    std::vector<Blob> before = BlobsOf(PixelsOf(frame), kWidth, kHeight);
     int outward = 0, inward = 0;
     for (int step = 0; step < 10; ++step) {
-        form->Step();
-        const std::vector<Blob> after = BlobsOf(PixelsOf(form->Frame()), kWidth, kHeight);
+        StepOn();
+        const std::vector<Blob> after = BlobsOf(PixelsOf(frame), kWidth, kHeight);
         for (const Blob& b : after) {
             // Its predecessor: the star of the last step nearest to it.
             const Blob* nearest = nullptr;
@@ -154,8 +167,11 @@ TEST_F(DeepfieldDrawing, EachStarFliesAwayFromTheCentre)
                 if (d < best) best = d, nearest = &a;
             }
             if (!nearest || best > 12) continue;  // a new star far out of the centre
-            if (centre(b) > centre(*nearest)) ++outward;
-            else if (centre(b) < centre(*nearest) - 1) ++inward;
+            if (centre(b) > centre(*nearest)) {
+                ++outward;
+            } else if (centre(b) < centre(*nearest) - 1) {
+                ++inward;
+            }
         }
         before = after;
     }
@@ -213,9 +229,9 @@ TEST_F(DeepfieldDrawing, StarsAreDrawnInTheChosenShape)
 TEST_F(DeepfieldDrawing, TrailsStreakBehindTheStars)
 {
     Settings->Speed->SetValue(3.0);
-    const int plain = LitCount(PixelsOf(Flown(20)->Frame()));
+    const int plain = LitCount(PixelsOf(Flown(20)));
     Settings->Trails->SetValue(true);
-    const std::vector<std::uint32_t> trailed = PixelsOf(Flown(20)->Frame());  // the same field
+    const std::vector<std::uint32_t> trailed = PixelsOf(Flown(20));  // the same field
     EXPECT_GT(LitCount(trailed), plain * 3 / 2);
     // A trail runs from the star back towards the centre: stars grow longer, not fatter.
     int longer = 0, stars = 0;
