@@ -236,24 +236,6 @@ void TCanvas::LineTo(int x, int y)
     Changed();
 }
 
-void TCanvas::PolyPolyline(const std::vector<TPoint>& points, const std::vector<DWORD>& counts)
-{
-    static_assert(sizeof(TPoint) == sizeof(POINT), "TPoint is handed to GDI as a POINT");
-    std::size_t total = 0;
-    for (DWORD count : counts) {
-        if (count < 2) throw EInvalidGraphicOperation("TCanvas.PolyPolyline: a polyline of fewer than 2 points");
-        total += count;
-    }
-    if (total != points.size())
-        throw EInvalidGraphicOperation("TCanvas.PolyPolyline: the counts add up to " + std::to_string(total) +
-                                       " points, not " + std::to_string(points.size()));
-    if (counts.empty()) return;
-    Changing();
-    RequirePen();
-    ::PolyPolyline(FHandle, points.data(), counts.data(), static_cast<DWORD>(counts.size()));
-    Changed();
-}
-
 // -------------------------------------------------------------------------------- pictures
 
 void TCanvas::Draw(int x, int y, TGraphic* graphic)

@@ -13,7 +13,6 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include <windows.h>
 
@@ -99,10 +98,6 @@ public:
     void FrameRect(const TRect& rect);
     void MoveTo(int x, int y);
     void LineTo(int x, int y);
-    // Unconnected polylines in one call (one request however many there are): polyline i has
-    // counts[i] points, taken in turn from `points`. The pen position does not change. Counts
-    // that do not add up to the points, or a count below 2, raise EInvalidGraphicOperation.
-    void PolyPolyline(const std::vector<TPoint>& points, const std::vector<DWORD>& counts);
 
     // The graphic at its own size with its top-left corner at (x, y).
     void Draw(int x, int y, TGraphic* graphic);

@@ -91,31 +91,6 @@ TEST(Canvas, LinesPixelsAndPenPosition)
     EXPECT_EQ(surface.Pixel(3, 15), kBlack) << "pmNot inverts white";
 }
 
-TEST(Canvas, PolyPolylineDrawsEachPolylineApartAndRefusesCountsThatDoNotFit)
-{
-    TTestSurface surface(20, 20);
-    TCanvas canvas;
-    canvas.SetHandle(surface.DC());
-    canvas.MoveTo(1, 1);
-    // A horizontal segment, and an L of three points: nothing joins the first to the second.
-    canvas.PolyPolyline({Point(2, 3), Point(8, 3), Point(10, 10), Point(15, 10), Point(15, 16)}, {2, 3});
-    EXPECT_EQ(surface.CountColor(Rect(2, 3, 8, 4), kBlack), 6);
-    EXPECT_EQ(surface.CountColor(Rect(10, 10, 15, 11), kBlack), 5);
-    EXPECT_EQ(surface.CountColor(Rect(15, 10, 16, 16), kBlack), 6);
-    EXPECT_EQ(surface.CountColor(Rect(0, 0, 20, 20), kBlack), 17) << "nothing between the polylines";
-    EXPECT_EQ(canvas.PenPos(), Point(1, 1));
-
-    for (const auto& counts : {std::vector<DWORD>{2, 2}, std::vector<DWORD>{1, 2}}) {
-        try {
-            canvas.PolyPolyline({Point(0, 0), Point(1, 1), Point(2, 2)}, counts);
-            ADD_FAILURE() << "no error";
-        } catch (const EInvalidGraphicOperation& e) {
-            EXPECT_NE(std::string(e.what()).find("TCanvas.PolyPolyline"), std::string::npos) << e.what();
-        }
-    }
-    EXPECT_EQ(surface.CountColor(Rect(0, 0, 3, 3), kBlack), 0) << "a refused call draws nothing";
-}
-
 TEST(Canvas, TextIsDrawnInTheFontColourInsideItsExtent)
 {
     TTestSurface surface(200, 60);
