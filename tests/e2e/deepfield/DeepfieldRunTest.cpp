@@ -68,7 +68,8 @@ protected:
         HWND trails = ChildWithText(dialog, "TScrCheckBox", "&Trails"), crosses = ChildWithText(dialog, "TScrRadioButton", "C&rosses");
         ASSERT_TRUE(count && speed && color && trails && crosses);
         ASSERT_EQ(SendMessageA(speed, TBM_GETPOS, 0, 0), 18) << "1.0 on the scale of 0.1 to 5.0";
-        EXPECT_GT(LitPixels(CaptureRect(e2e::WindowRect(preview)), 0xFFFFFF).OfColor, 20) << "white stars";
+        EXPECT_TRUE(WaitUntil([&] { return LitPixels(CaptureRect(e2e::WindowRect(preview)), 0xFFFFFF).OfColor > 20; }))
+            << "white stars";
 
         PostKey(count, VK_END);
         PostKey(speed, VK_RIGHT);

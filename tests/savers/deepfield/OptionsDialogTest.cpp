@@ -16,6 +16,17 @@
 
 namespace {
 
+// The runtime's about box of this process, once it shows: closed again at once.
+HWND gAboutOwner = nullptr;
+void CALLBACK CloseAbout(HWND, UINT, UINT_PTR, DWORD)
+{
+    HWND about = FindWindowA(nullptr, "About Drowsel");
+    DWORD process = 0;
+    if (!about || (GetWindowThreadProcessId(about, &process), process != GetCurrentProcessId())) return;
+    gAboutOwner = GetWindow(about, GW_OWNER);
+    PostMessageA(about, WM_COMMAND, IDOK, 0);
+}
+
 class DeepfieldOptions : public ::testing::Test {
 protected:
     void SetUp() override
@@ -106,6 +117,17 @@ TEST_F(DeepfieldOptions, OpensOnItsOptionsPageShowingEachSetting)
     Part<TPageControl>("PageControl")->SetActivePage(Part<TTabSheet>("tsGeneral"));
     Pump(300);
     testsupport::SaveWindowImage(Dialog->Handle(), testsupport::ScreenshotPath("deepfield-general-page.bmp"));
+}
+
+TEST_F(DeepfieldOptions, TheAboutButtonShowsTheRuntimesAboutBoxOverTheDialog)
+{
+    Dialog->Show();
+    Pump(100);
+    gAboutOwner = nullptr;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 50, CloseAbout);
+    SendMessageA(Part<TWinControl>("btnAbout")->Handle(), BM_CLICK, 0, 0);  // returns when the box closes
+    KillTimer(nullptr, timer);
+    EXPECT_EQ(gAboutOwner, Dialog->Handle());
 }
 
 }  // namespace
