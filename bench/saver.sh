@@ -1,34 +1,45 @@
 #!/usr/bin/env bash
-# Runs the real Skyvane.scr /s with the default settings at 1024 x 768 (Xvfb of its own,
-# scratch Wine prefix) and reports:
+# bench/saver.sh [skyvane|deepfield]: runs the real saver (default Skyvane.scr) /s with the
+# default settings at 1024 x 768 (Xvfb of its own, scratch Wine prefix) and reports:
 #   - the CPU seconds used by the saver's process and by the X server in 10 s, as Linux sees them;
 #   - the time from the start of the process to its first full frame on the screen, beside the
 #     same time for a bare full-screen window (SaverProbe window) started the same way;
+#     (Deepfield's field never stands still, so it has no such frame and the figure is left out);
 #   - the GDI objects its class library holds and its windows, after the first picture and after
 #     a whole cycle of the fifteen pictures (Wine's GetGuiResources answers 0: SaverProbe asks);
-#   - its peak resident memory after 10 s and over the whole cycle.
+#   - its peak resident memory after 10 s and over the whole cycle (Deepfield: the same 31 s).
 # SKYVANE_BENCH_SAVER: another build of the saver to measure (default: the tests' build), for
 # example the release build.
 set -euo pipefail
 source "$(dirname "$0")/../tools/scripts/common.sh"
 
-saver=${SKYVANE_BENCH_SAVER:-$SKYVANE_BUILD/bin/Skyvane.scr}
+name=Skyvane window_class=TSaverForm
+case "${1:-skyvane}" in
+  skyvane) ;;
+  deepfield) name=Deepfield window_class=TDeepfieldForm ;;
+  *) die "usage: bench/saver.sh [skyvane|deepfield]" ;;
+esac
+saver=${SKYVANE_BENCH_SAVER:-$SKYVANE_BUILD/bin/$name.scr}
 probe=$SKYVANE_BUILD/bin/SaverProbe.exe
-if [ ! -f "$saver" ] || [ ! -f "$probe" ]; then build_project --target Skyvane --target SaverProbe; fi
+if [ ! -f "$saver" ] || [ ! -f "$probe" ]; then build_project --target "$name" --target SaverProbe; fi
 unset DISPLAY
 start_display
 use_scratch_prefix
 
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 first_frame() { sed -n 's/^first-frame-ms //p' "$1" 2>/dev/null | tr -d '\r'; }
-objects() { wine "$probe" objects TSaverForm | tr -d '\r'; }
+objects() { wine "$probe" objects "$window_class" | tr -d '\r'; }
 
-# A bare window first, started as the saver will be.
-wine "$probe" frame "$(winepath -w "$probe")" window >"$SKYVANE_SCRATCH/bare.txt"  # ends with it
-bare=$(first_frame "$SKYVANE_SCRATCH/bare.txt")
-[ -n "$bare" ] || die "the bare window showed no frame: $(cat "$SKYVANE_SCRATCH/bare.txt")"
-
-wine "$probe" frame "$(winepath -w "$saver")" /s >"$SKYVANE_SCRATCH/frame.txt" &
+if [ "$name" = Skyvane ]; then
+  # A bare window first, started as the saver will be.
+  wine "$probe" frame "$(winepath -w "$probe")" window >"$SKYVANE_SCRATCH/bare.txt"  # ends with it
+  bare=$(first_frame "$SKYVANE_SCRATCH/bare.txt")
+  [ -n "$bare" ] || die "the bare window showed no frame: $(cat "$SKYVANE_SCRATCH/bare.txt")"
+  wine "$probe" frame "$(winepath -w "$saver")" /s >"$SKYVANE_SCRATCH/frame.txt" &
+else
+  bare=
+  wine "$saver" /s &
+fi
 probe_pid=$!
 pid=
 for _ in $(seq 1 1200); do
@@ -41,12 +52,20 @@ for _ in $(seq 1 1200); do
   sleep 0.05
 done
 [ -n "$pid" ] || die "the saver did not start"
-for _ in $(seq 1 1200); do
-  [ -n "$(first_frame "$SKYVANE_SCRATCH/frame.txt")" ] || ! kill -0 "$probe_pid" 2>/dev/null && break
-  sleep 0.05
-done
-first=$(first_frame "$SKYVANE_SCRATCH/frame.txt")
-[ -n "$first" ] || die "the saver showed no frame: $(cat "$SKYVANE_SCRATCH/frame.txt")"
+first=
+if [ -n "$bare" ]; then
+  for _ in $(seq 1 1200); do
+    [ -n "$(first_frame "$SKYVANE_SCRATCH/frame.txt")" ] || ! kill -0 "$probe_pid" 2>/dev/null && break
+    sleep 0.05
+  done
+  first=$(first_frame "$SKYVANE_SCRATCH/frame.txt")
+  [ -n "$first" ] || die "the saver showed no frame: $(cat "$SKYVANE_SCRATCH/frame.txt")"
+else
+  for _ in $(seq 1 200); do
+    wine "$probe" objects "$window_class" 2>/dev/null | grep -q '^gdi=' && break
+    sleep 0.1
+  done
+fi
 sleep 1  # the first picture shown and settled
 objects_first=$(objects)
 hz=$(getconf CLK_TCK)
@@ -64,7 +83,7 @@ awk -v s="$((s1 - s0))" -v x="$((x1 - x0))" -v hz="$hz" -v first="$first" -v bar
   printf "  CPU, saver process:      %.2f s\n", s / hz
   printf "  CPU, X server:           %.2f s\n", x / hz
   printf "  CPU, together:           %.2f s per 10 s\n", (s + x) / hz
-  printf "  first full frame:        %d ms after the start (bare window %d ms: %+d ms)\n", first, bare, first - bare
+  if (bare != "") printf "  first full frame:        %d ms after the start (bare window %d ms: %+d ms)\n", first, bare, first - bare
   printf "  objects:                 %s after the first picture, %s after a cycle\n", o1, o2
   printf "  peak resident memory:    %.1f MB after 10 s, %.1f MB after a cycle\n", after10 / 1024, peak / 1024
 }'
