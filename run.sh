@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Builds Skyvane.scr and runs it under Wine with the given switches (default /s).
+# ./run.sh [saver] [switches...]: builds a saver (the folder name under savers/, default
+# skyvane; for example ./run.sh deepfield /c) and runs it under Wine with the given switches
+# (default /s).
 # With a display ($DISPLAY) it runs there as a user would. Without one it runs in an Xvfb
 # of its own, saves a screenshot of what the saver drew, prints its path and stops it.
 # Settings persist between runs in a Wine prefix of their own (or $WINEPREFIX when set).
@@ -7,8 +9,16 @@
 set -euo pipefail
 source "$(dirname "$0")/tools/scripts/common.sh"
 
+saver_name=Skyvane
+if [ $# -gt 0 ] && [ "${1#/}" = "$1" ] && [ "${1#-}" = "$1" ]; then
+  folder=$SKYVANE_ROOT/savers/${1,,}
+  [ -f "$folder/CMakeLists.txt" ] || die "no saver named '$1' (the folders of savers/: $(ls "$SKYVANE_ROOT/savers" | grep -v CMakeLists | tr '\n' ' '))"
+  saver_name=$(sed -n 's/^add_screen_saver(\([A-Za-z0-9_]*\).*/\1/p' "$folder/CMakeLists.txt")
+  [ -n "$saver_name" ] || die "$folder/CMakeLists.txt builds no saver"
+  shift
+fi
 [ $# -gt 0 ] || set -- /s
-build_project --target Skyvane
+build_project --target "$saver_name"
 
 headless=0
 [ -n "${DISPLAY:-}" ] || headless=1
@@ -20,7 +30,7 @@ if [ -z "${WINEPREFIX:-}" ]; then
   export WINEPREFIX=$SKYVANE_CACHE/wine-run
   [ -f "$WINEPREFIX/system.reg" ] || clone_wine_prefix "$WINEPREFIX"
 fi
-saver=$SKYVANE_BUILD/bin/Skyvane.scr
+saver=$SKYVANE_BUILD/bin/$saver_name.scr
 
 if [ $headless -eq 0 ]; then
   trap - EXIT

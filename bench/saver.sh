@@ -2,7 +2,9 @@
 # The slideshow's own benchmark: the real Skyvane.scr /s beside a floor program, in one run, at
 # one or more screen sizes (each in an Xvfb of its own and a scratch Wine prefix).
 #
-#   bench/saver.sh [all | WxH ...]      default: 1024x768; all: 1024x768 1920x1080 3840x2160
+#   bench/saver.sh [skyvane|deepfield] [all | WxH ...]
+#                           the saver (default skyvane) and the screen sizes (default 1024x768;
+#                           all: 1024x768 1920x1080 3840x2160)
 #
 #   SKYVANE_BENCH_SAVER     another build of the saver (default: the tests' build), for example
 #                           the release build: tools/scripts/build-release prints its path
@@ -16,27 +18,33 @@
 # and then nothing. For each program, as Linux sees them: CPU seconds in 10 s of the program,
 # of the X server and of the wine server; peak resident memory (over a whole cycle of the
 # pictures for the saver); the time from the start of the process to its first full frame on
-# the screen (SaverProbe samples three blocks of the screen every ~10 ms). For the saver also:
+# the screen (SaverProbe samples three blocks of the screen every ~10 ms; Deepfield's field never
+# stands still, so it has no first frame to time and its settling is given 2 s). For the saver also:
 # the longest gap between two steps of the greeting over the cycle, and the GDI objects its
 # class library holds and its windows after the first picture and after the cycle.
 set -euo pipefail
 source "$(dirname "$0")/../tools/scripts/common.sh"
 
+name=Skyvane window_class=TSaverForm
+case "${1:-}" in
+  skyvane) shift ;;
+  deepfield) name=Deepfield window_class=TDeepfieldForm; shift ;;
+esac
 sizes=("$@")
 [ ${#sizes[@]} -eq 0 ] && sizes=(1024x768)
 [ "${sizes[0]}" = all ] && sizes=(1024x768 1920x1080 3840x2160)
 runs=${SKYVANE_BENCH_RUNS:-3}
-saver=${SKYVANE_BENCH_SAVER:-$SKYVANE_BUILD/bin/Skyvane.scr}
+saver=${SKYVANE_BENCH_SAVER:-$SKYVANE_BUILD/bin/$name.scr}
 probe=$SKYVANE_BUILD/bin/SaverProbe.exe
 floor=$SKYVANE_BUILD/bin/FloorSaver.exe
-picture=$SKYVANE_ROOT/resources/pictures/sky01.jpg
+picture=$SKYVANE_ROOT/savers/skyvane/resources/pictures/sky01.jpg
 if [ ! -f "$saver" ] || [ ! -f "$probe" ] || [ ! -f "$floor" ]; then
-  build_project --target Skyvane --target SaverProbe --target FloorSaver
+  build_project --target "$name" --target SaverProbe --target FloorSaver
 fi
 
 if [ ${#sizes[@]} -gt 1 ]; then
   # One X server and prefix a size: Wine takes the screen's size when its desktop starts.
-  for size in "${sizes[@]}"; do "$0" "$size"; done
+  for size in "${sizes[@]}"; do "$0" "${name,,}" "$size"; done
   exit 0
 fi
 [[ ${sizes[0]} =~ ^[0-9]+x[0-9]+$ ]] || die "a screen size is WIDTHxHEIGHT, not '${sizes[0]}'"
@@ -45,7 +53,7 @@ unset DISPLAY
 start_display
 use_scratch_prefix
 if [ -n "${SKYVANE_BENCH_FONT:-}" ]; then
-  wine reg add 'HKCU\Software\Drowsel\Skyvane' /v Font /t REG_SZ /d "$SKYVANE_BENCH_FONT" /f >/dev/null 2>&1 ||
+  wine reg add "HKCU\\Software\\Drowsel\\$name" /v Font /t REG_SZ /d "$SKYVANE_BENCH_FONT" /f >/dev/null 2>&1 ||
     die "cannot store the greeting's font"
 fi
 hz=$(getconf CLK_TCK)
@@ -86,28 +94,37 @@ server=$(pid_in_prefix wineserver64)
 # "name first cpu_own cpu_x cpu_server peak" (CPU in ticks over 10 s, peak in kB) plus, for
 # the saver, "gap objects_first objects_cycle".
 measure() {
-  local name=$1 program=$2 exe; shift 2
+  local role=$1 program=$2 exe; shift 2
   exe=$(basename "$program")
-  wine "$probe" frame "$(winepath -w "$program")" "$@" >"$SKYVANE_SCRATCH/frame.txt" &
+  if [ "$window_class" = TDeepfieldForm ] && [ "$role" = saver ]; then
+    wine "$program" "$@" &
+  else
+    wine "$probe" frame "$(winepath -w "$program")" "$@" >"$SKYVANE_SCRATCH/frame.txt" &
+  fi
   local probe_pid=$! pid
   pid=$(wait_for_pid "$exe")
-  wait_for_frame "$SKYVANE_SCRATCH/frame.txt" "$probe_pid"
-  sleep 1  # the first picture shown and settled
+  if [ "$window_class" = TDeepfieldForm ] && [ "$role" = saver ]; then
+    echo "first-frame-ms 0" >"$SKYVANE_SCRATCH/frame.txt"
+    sleep 2
+  else
+    wait_for_frame "$SKYVANE_SCRATCH/frame.txt" "$probe_pid"
+    sleep 1  # the first picture shown and settled
+  fi
   local objects_first= gap=- objects_cycle=
-  if [ "$name" = saver ]; then
-    objects_first=$(wine "$probe" objects TSaverForm | tr -d '\r' | tr ' ' ',')
-    wine "$probe" gap TSaverForm >/dev/null  # counts from here
+  if [ "$role" = saver ]; then
+    objects_first=$(wine "$probe" objects "$window_class" | tr -d '\r' | tr ' ' ',')
+    wine "$probe" gap "$window_class" >/dev/null  # counts from here
   fi
   local s0 x0 w0 s1 x1 w1
   s0=$(ticks "$pid"); x0=$(ticks "$SKYVANE_XVFB_PID"); w0=$(ticks "$server")
   sleep 10
   s1=$(ticks "$pid"); x1=$(ticks "$SKYVANE_XVFB_PID"); w1=$(ticks "$server")
-  if [ "$name" = saver ]; then
+  if [ "$role" = saver ]; then
     sleep 21  # the rest of the cycle: fifteen pictures of 2 s
-    gap=$(wine "$probe" gap TSaverForm | tr -d '\r' | sed -n 's/^longest-gap-ms //p')
-    objects_cycle=$(wine "$probe" objects TSaverForm | tr -d '\r' | tr ' ' ',')
+    gap=$(wine "$probe" gap "$window_class" | tr -d '\r' | sed -n 's/^longest-gap-ms //p')
+    objects_cycle=$(wine "$probe" objects "$window_class" | tr -d '\r' | tr ' ' ',')
   fi
-  echo "$name $(first_frame "$SKYVANE_SCRATCH/frame.txt") $((s1 - s0)) $((x1 - x0)) $((w1 - w0))" \
+  echo "$role $(first_frame "$SKYVANE_SCRATCH/frame.txt") $((s1 - s0)) $((x1 - x0)) $((w1 - w0))" \
        "$(peak_kb "$pid") $gap $objects_first $objects_cycle" >>"$results"
   kill "$pid" 2>/dev/null || true
   wait "$probe_pid" 2>/dev/null || true

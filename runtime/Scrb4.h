@@ -17,6 +17,7 @@
 #include "runtime/scrb4/ScrDialog.h"
 #include "runtime/scrb4/ScrForm.h"
 #include "runtime/scrb4/ScrMode.h"
+#include "runtime/scrb4/ScrProgram.h"
 #include "runtime/scrb4/ScrprevSupport.h"
 #include "runtime/scrb4/StartUp.h"
 #include "runtime/scrb4/SysSettings.h"

@@ -51,6 +51,16 @@ bool FindFormDescription(std::string_view className, std::string& text)
     return FindResourceText(std::string(className), text);
 }
 
+namespace {
+
+// `include 'Name'` in a description reads the text stored under that name, found the same way.
+const bool gIncludesInstalled = [] {
+    SetIncludedDescriptionSource(&FindFormDescription);
+    return true;
+}();
+
+}  // namespace
+
 bool ReadClassDescription(TComponent* root, TClass stopClass)
 {
     std::string text;

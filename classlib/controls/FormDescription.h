@@ -2,7 +2,8 @@
 // Where forms and data modules find their stored description: a text compiled into the
 // program as an RCDATA resource named after the class (in the .rc file:
 // `TConfigForm RCDATA "Config.form"`), or a text registered in code under the class name
-// (generated forms, tests). Registered texts take precedence.
+// (generated forms, tests). Registered texts take precedence. The same texts serve the
+// `include 'Name'` of a description (a page or a set of components shared by programs).
 
 #include <string>
 #include <string_view>

@@ -1,6 +1,7 @@
 #include "classlib/core/FormReader.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "classlib/core/ClassRegistry.h"
 #include "classlib/core/Collection.h"
@@ -16,7 +17,17 @@ std::string Join(const std::string& context, const std::string& name)
     return context.empty() ? name : context + "." + name;
 }
 
+TIncludedDescriptionSource gIncludedSource = nullptr;
+
+// Deep enough for any sharing; a text that includes itself, directly or not, is refused anyway.
+constexpr std::size_t kMaxIncludeDepth = 8;
+
 }  // namespace
+
+TIncludedDescriptionSource SetIncludedDescriptionSource(TIncludedDescriptionSource source)
+{
+    return std::exchange(gIncludedSource, source);
+}
 
 TReader::TReader(std::string_view text) : FParser(text) {}
 
@@ -153,21 +164,77 @@ void TReader::Abandon(TComponent* createdRoot)
 
 void TReader::ReadBody(TPersistent* instance, const std::string& context)
 {
+    ReadEntries(instance, context, false);
+    FParser.Next();  // end
+}
+
+void TReader::ReadEntries(TPersistent* instance, const std::string& context, bool included)
+{
     for (;;) {
-        if (FParser.Token() == TFormToken::EndOfText)
+        if (FParser.Token() == TFormToken::EndOfText) {
+            if (included) return;
             Fail(FParser.Line(), context.empty() ? FRoot->Name() : context,
                  "'end' expected but end of text found");
-        if (FParser.IsSymbol("end")) break;
-        if (FParser.IsSymbol("object") || FParser.IsSymbol("inherited") || FParser.IsSymbol("inline")) {
+        }
+        if (FParser.IsSymbol("end")) {
+            if (included)
+                Fail(FParser.Line(), context.empty() ? FRoot->Name() : context,
+                     "An included text cannot end the entry it stands in");
+            return;
+        }
+        const bool entry = FParser.IsSymbol("object") || FParser.IsSymbol("inherited") || FParser.IsSymbol("inline");
+        if (entry || AtInclude()) {
             auto* component = dynamic_cast<TComponent*>(instance);
             if (!component)
                 Fail(FParser.Line(), context, "A component entry cannot stand inside a collection item");
-            ReadChild(component, context);
+            if (entry)
+                ReadChild(component, context);
+            else
+                ReadInclude(component, context);
         } else {
             ReadProperty(instance, context.empty() ? FRoot->Name() : context);
         }
     }
-    FParser.Next();  // end
+}
+
+bool TReader::AtInclude() const
+{
+    if (!FParser.IsSymbol("include")) return false;
+    // `include 'Name'`, not a property called Include (which an '=' follows).
+    TFormParser ahead = FParser;
+    ahead.Next();
+    return ahead.Token() == TFormToken::String;
+}
+
+void TReader::ReadInclude(TComponent* component, const std::string& context)
+{
+    const int line = FParser.Line();
+    const std::string where = context.empty() ? FRoot->Name() : context;
+    FParser.Next();  // include
+    const std::string name = FParser.ReadString();
+    for (const std::string& outer : FIncluding)
+        if (SameText(outer, name)) Fail(line, where, "The text " + name + " includes itself");
+    if (FIncluding.size() >= kMaxIncludeDepth) Fail(line, where, "Texts included too deeply at " + name);
+    std::string text;
+    if (!gIncludedSource || !gIncludedSource(name, text))
+        Fail(line, where, "No stored text named " + name + " to include");
+
+    TFormParser outer(text);
+    std::swap(FParser, outer);
+    FIncluding.push_back(name);
+    try {
+        ReadEntries(component, context, true);
+    } catch (const EReadError& e) {
+        std::swap(FParser, outer);
+        FIncluding.pop_back();
+        throw EReadError(e.Message() + " (in " + name + ", included at line " + std::to_string(line) + ")");
+    } catch (...) {
+        std::swap(FParser, outer);
+        FIncluding.pop_back();
+        throw;
+    }
+    std::swap(FParser, outer);
+    FIncluding.pop_back();
 }
 
 void TReader::ReadChild(TComponent* parent, const std::string& parentContext)

@@ -20,6 +20,12 @@
 // name, when there is one (the form's "fields"). References are resolved once the whole text
 // is read; then Loaded runs on every component read, the root first, in reading order.
 //
+// `include 'ScrGeneralPage'` in a body reads the properties and entries of another stored text
+// (one without its own object ... end) as if they stood in its place: what it declares is
+// owned, named and bound to fields exactly as if written there, so programs can share a page
+// of controls or a set of components. The text is found through the included-description
+// source (the class library's controls install theirs: registered texts, then resources).
+//
 // Every failure raises EReadError "Line N: Error reading Component.Property: reason"; the
 // components created by the failed read are freed again.
 
@@ -103,6 +109,10 @@ private:
     void ReadRoot(TComponent* root, const std::string& name, bool ownsRoot);
     void ReadHeader(std::string& name, std::string& className);
     void ReadBody(TPersistent* instance, const std::string& context);
+    // The entries of a body up to its 'end' or, in an included text, up to the text's end.
+    void ReadEntries(TPersistent* instance, const std::string& context, bool included);
+    bool AtInclude() const;
+    void ReadInclude(TComponent* component, const std::string& context);
     void ReadChild(TComponent* parent, const std::string& parentContext);
     void ReadProperty(TPersistent* instance, const std::string& context);
     void ReadPropValue(TPersistent* instance, const TPropInfo& prop, const std::string& context, int line);
@@ -124,6 +134,7 @@ private:
     std::vector<TComponent*> FCreated;  // by this read, in creation order
     std::vector<TComponent*> FLoaded;   // root first, then in reading order
     std::vector<TFixup> FFixups;
+    std::vector<std::string> FIncluding;  // the names of the included texts being read, outermost first
 
     // Matching of defined properties while DefineProperties runs.
     std::string FDefinedName;
@@ -131,6 +142,11 @@ private:
     std::unique_ptr<TReaderProc> FDefinedReader;
     std::unique_ptr<TBinaryReadProc> FDefinedBinaryReader;
 };
+
+// Where `include 'Name'` finds its text: true and the text, or false when there is none.
+using TIncludedDescriptionSource = bool (*)(std::string_view name, std::string& text);
+// Returns the source installed before.
+TIncludedDescriptionSource SetIncludedDescriptionSource(TIncludedDescriptionSource source);
 
 // Reads a description into an existing root (a form's or data module's constructor passes the
 // text of the resource named after its class).

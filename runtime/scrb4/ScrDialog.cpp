@@ -2,6 +2,7 @@
 
 #include "classlib/controls/Application.h"
 #include "classlib/core/ClassBuilder.h"
+#include "classlib/core/ClassRegistry.h"
 #include "runtime/scrb4/Hooks.h"
 #include "runtime/scrb4/MessageNames.h"
 #include "runtime/scrb4/ScrControl.h"
@@ -9,8 +10,26 @@
 
 TClass TScrDialog::StaticClass()
 {
-    static const TClass meta = TClassBuilder<TScrDialog, TScrBase>("TScrDialog").Build();
+    static const TClass meta =
+        TClassBuilder<TScrDialog, TScrBase>("TScrDialog").Method("AboutClick", &TScrDialog::AboutClick).Build();
     return meta;
+}
+
+TClass TScrConfigDialog::StaticClass()
+{
+    static const TClass meta = TClassBuilder<TScrConfigDialog, TScrDialog>("TScrConfigDialog").Build();
+    return meta;
+}
+
+namespace {
+
+const bool gConfigDialogRegistered = (RegisterClasses({TScrConfigDialog::StaticClass()}), true);
+
+}  // namespace
+
+void TScrDialog::AboutClick(TObject*)
+{
+    if (gScrControl) gScrControl->ExecuteAboutDialog(this);
 }
 
 TScrDialog::TScrDialog(TComponent* owner) : TScrBase(owner) {}

@@ -25,6 +25,9 @@ public:
     // Runs the dialog modally over its parent window and returns the modal result.
     virtual TModalResult ShowModalEx();
     bool InShowModal() const { return FInShowModal; }
+    // Shows the saver's about box (its own or the runtime's): a dialog's About button binds
+    // OnClick = AboutClick in its description and needs no code.
+    void AboutClick(TObject* sender);
 
 protected:
     void CreateWnd() override;
@@ -39,4 +42,15 @@ private:
     HICON FOldBigIcon = nullptr;
     HICON FOldSmallIcon = nullptr;
     bool FInShowModal = false;
+};
+
+// An options dialog that needs no code of its own: every control is bound in its description,
+// and the About button binds AboutClick. A saver names it in FormConfig.FormClassName and
+// stores its dialog's description under this class name ("object ConfigDialog:
+// TScrConfigDialog"), as the runtime keeps none.
+class TScrConfigDialog : public TScrDialog {
+public:
+    explicit TScrConfigDialog(TComponent* owner) : TScrDialog(owner) {}
+    static TClass StaticClass();
+    TClass ClassType() const override { return StaticClass(); }
 };

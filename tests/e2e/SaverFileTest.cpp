@@ -1,5 +1,6 @@
-// Skyvane.scr as Windows finds it in a folder: the name the display settings list, the icon,
-// the manifest that gives its dialogs the current common controls, and the runtime's bitmaps.
+// Each shipped saver (Skyvane.scr, Deepfield.scr) as Windows finds it in a folder: the name the
+// display settings list, the icon, the manifest that gives its dialogs the current common
+// controls, and the runtime's bitmaps and shared descriptions.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -9,11 +10,11 @@
 
 namespace {
 
-class SaverFile : public ::testing::Test {
+class SaverFile : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override
     {
-        const std::string path = testsupport::ProgramFolder() + "\\Skyvane.scr";
+        const std::string path = testsupport::ProgramFolder() + "\\" + GetParam() + ".scr";
         Module = LoadLibraryExA(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
         ASSERT_NE(Module, nullptr) << path << ": error " << GetLastError();
     }
@@ -32,15 +33,15 @@ protected:
     HMODULE Module = nullptr;
 };
 
-TEST_F(SaverFile, CarriesItsNameAndIcon)
+TEST_P(SaverFile, CarriesItsNameAndIcon)
 {
     char name[64] = {};
     ASSERT_GT(LoadStringA(Module, 1, name, sizeof name), 0);
-    EXPECT_STREQ(name, "Skyvane");
+    EXPECT_STREQ(name, GetParam());
     EXPECT_NE(FindResourceA(Module, "MAINICON", MAKEINTRESOURCEA(14)), nullptr) << "icon group MAINICON";
 }
 
-TEST_F(SaverFile, ItsManifestAsksForTheCurrentCommonControls)
+TEST_P(SaverFile, ItsManifestAsksForTheCurrentCommonControls)
 {
     const std::string manifest = Resource(MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(24));
     ASSERT_FALSE(manifest.empty()) << "no manifest resource 1";
@@ -50,7 +51,7 @@ TEST_F(SaverFile, ItsManifestAsksForTheCurrentCommonControls)
     EXPECT_NE(manifest.find("level=\"asInvoker\""), std::string::npos) << manifest;
 }
 
-TEST_F(SaverFile, CarriesTheRuntimesMonitorPictureBesideItsOwnResources)
+TEST_P(SaverFile, CarriesTheRuntimesMonitorPictureAndSharedDescriptionsBesideItsOwnResources)
 {
     const std::string bitmap = Resource("SCRMONITOR", MAKEINTRESOURCEA(2));  // RT_BITMAP
     ASSERT_GE(bitmap.size(), sizeof(BITMAPINFOHEADER));
@@ -58,6 +59,11 @@ TEST_F(SaverFile, CarriesTheRuntimesMonitorPictureBesideItsOwnResources)
     EXPECT_EQ(header->biWidth, 368);
     EXPECT_EQ(header->biHeight, 170);
     EXPECT_EQ(header->biBitCount, 4);
+    for (const char* shared : {"SCRGENERALPAGE", "SCRSYSTEMSETTINGS"})
+        EXPECT_NE(Resource(shared, MAKEINTRESOURCEA(10)).find("object "), std::string::npos) << shared;
 }
+
+INSTANTIATE_TEST_SUITE_P(Shipped, SaverFile, ::testing::Values("Skyvane", "Deepfield"),
+                         [](const auto& info) { return std::string(info.param); });
 
 }  // namespace

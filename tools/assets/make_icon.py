@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Draws Skyvane's icon (a ringed planet on a night sky) and writes resources/Skyvane.ico.
+"""Draws Skyvane's icon (a ringed planet on a night sky) and writes savers/skyvane/resources/Skyvane.ico.
 
 The icon holds 16x16, 32x32 and 48x48 images, 32-bit with alpha, in the classic
 BMP-in-ICO layout that every Windows version reads. Run from the repository root.
@@ -42,7 +42,7 @@ def pixel(x, y, size):
     return sky + (255,)
 
 
-def image(size):
+def image(size, pixel=pixel):
     rows = []
     for y in reversed(range(size)):  # bottom-up, as in a BMP
         row = bytearray()
@@ -63,9 +63,10 @@ def image(size):
     return header + xor + bytes(mask)
 
 
-def main(path):
+def main(path, pixel=pixel):
+    """Writes an icon whose images `pixel(x, y, size)` draws (other savers' icons use this too)."""
     sizes = (16, 32, 48)
-    images = [image(s) for s in sizes]
+    images = [image(s, pixel) for s in sizes]
     out = struct.pack("<HHH", 0, 1, len(sizes))
     offset = 6 + 16 * len(sizes)
     for s, data in zip(sizes, images):
@@ -76,4 +77,4 @@ def main(path):
 
 
 if __name__ == "__main__":
-    main(sys.argv[1] if len(sys.argv) > 1 else "resources/Skyvane.ico")
+    main(sys.argv[1] if len(sys.argv) > 1 else "savers/skyvane/resources/Skyvane.ico")

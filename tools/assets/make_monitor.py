@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Draws the monitor picture of the options dialog and writes resources/ScrMonitor.bmp.
+"""Draws the monitor picture of the options dialog and writes runtime/resources/ScrMonitor.bmp.
 
 The bitmap is 368 x 170 pixels, 16 colours. Its left half is the monitor (a slim dark bezel
 with a chin and a power light, on a silver stand) and its right half the mask: black where
@@ -133,4 +133,4 @@ def write_bmp(path):
 
 
 if __name__ == "__main__":
-    write_bmp(sys.argv[1] if len(sys.argv) > 1 else "resources/ScrMonitor.bmp")
+    write_bmp(sys.argv[1] if len(sys.argv) > 1 else "runtime/resources/ScrMonitor.bmp")

@@ -1,8 +1,8 @@
 #!/usr/bin/python3
 """Draws Skyvane's fifteen slideshow pictures and the about box's picture.
 
-Writes resources/pictures/sky01.jpg ... sky15.jpg (baseline JPEG, 1024 x 768, RGB,
-each between about 36 KB and 180 KB) and resources/pictures/about.jpg (112 x 120).
+Writes savers/skyvane/resources/pictures/sky01.jpg ... sky15.jpg (baseline JPEG, 1024 x 768, RGB,
+each between about 36 KB and 180 KB) and savers/skyvane/resources/pictures/about.jpg (112 x 120).
 Every scene has its own fixed seed, so a run always gives the same pictures.
 Needs numpy and Pillow (Debian: python3-numpy, python3-pil). Run from the repository
 root: /usr/bin/python3 tools/assets/make_pictures.py [--preview DIR] [numbers...]
@@ -46,7 +46,7 @@ ABOUT_SOURCE, ABOUT_CROP = 2, (232, 84, 792, 684)
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("numbers", nargs="*", type=int, help="only these pictures (1-15)")
-    ap.add_argument("--out", default="resources/pictures")
+    ap.add_argument("--out", default="savers/skyvane/resources/pictures")
     ap.add_argument("--preview", help="also write PNG copies here, for looking at")
     args = ap.parse_args()
     os.makedirs(args.out, exist_ok=True)

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Draws the corner-action symbols of the hot-corners picker and writes resources/ScrCorners.bmp.
+"""Draws the corner-action symbols of the hot-corners picker and writes runtime/resources/ScrCorners.bmp.
 
 The bitmap is 48 x 66 pixels, 16 colours: two columns of 24 x 22 cells, the images on the left
 and their masks on the right, and one row per action: "Y" (start the saver now: a green disc
@@ -103,4 +103,4 @@ def main(path):
 
 
 if __name__ == "__main__":
-    main(sys.argv[1] if len(sys.argv) > 1 else "resources/ScrCorners.bmp")
+    main(sys.argv[1] if len(sys.argv) > 1 else "runtime/resources/ScrCorners.bmp")

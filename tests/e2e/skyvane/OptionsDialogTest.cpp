@@ -1,6 +1,6 @@
 // The real Skyvane.scr asked for its options (no switches, or the c switch): the dialog opens
 // on its Options page with a live slideshow in its monitor; OK stores what the user changed,
-// Cancel stores nothing. The password change and switches the saver does not know end at once.
+// Cancel stores nothing.
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <commctrl.h>
@@ -23,55 +23,6 @@ constexpr const char* kScreenSaversKey = "Software\\Microsoft\\Windows\\CurrentV
 
 using testsupport::ValuesUnder;
 
-// The child windows of a class anywhere under `root`.
-std::vector<HWND> Descendants(HWND root, const std::string& className)
-{
-    struct Search {
-        std::string className;
-        std::vector<HWND> found;
-    } search{className, {}};
-    EnumChildWindows(
-        root,
-        [](HWND window, LPARAM param) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(param);
-            if (testsupport::WindowClassName(window) == s->className) s->found.push_back(window);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
-// A control's text as the control itself gives it (an edit keeps its own, apart from the
-// window's caption that another process reads).
-std::string ControlText(HWND window)
-{
-    char text[512] = {};
-    SendMessageTimeoutA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 5000, nullptr);
-    return text;
-}
-
-HWND ChildWithText(HWND root, const std::string& className, const std::string& text)
-{
-    for (HWND window : Descendants(root, className))
-        if (ControlText(window) == text) return window;
-    return nullptr;
-}
-
-bool WaitUntil(const std::function<bool()>& condition, DWORD milliseconds = 20000)
-{
-    for (DWORD waited = 0; !condition(); waited += 50) {
-        if (waited >= milliseconds) return false;
-        Sleep(50);
-    }
-    return true;
-}
-
-void PostKey(HWND window, WPARAM key)
-{
-    PostMessageA(window, WM_KEYDOWN, key, 1);
-    PostMessageA(window, WM_KEYUP, key, 0xC0000001);
-}
-
 class OptionsDialog : public ::testing::Test {
 protected:
     void SetUp() override
@@ -84,14 +35,8 @@ protected:
     // Opens the dialog and waits until its live preview shows.
     HWND Open(SkyvaneRun& run)
     {
-        HWND dialog = run.WaitForWindow("TConfigForm");
+        HWND dialog = WaitForOptions(run, "TConfigForm", "TSaverForm");
         if (!dialog) return nullptr;
-        const bool previewShown = WaitUntil([&] {
-            for (HWND form : Descendants(dialog, "TSaverForm"))
-                if (IsWindowVisible(form)) return true;
-            return false;
-        });
-        EXPECT_TRUE(previewShown) << "the monitor shows the slideshow";
         // The runtime has put the system's screen-saver settings in order by now; from here
         // on only OK may write.
         systemBefore = ValuesUnder(kScreenSaversKey);
@@ -229,29 +174,6 @@ TEST_F(OptionsDialog, OpensWithAStoredGreetingLongerThanAnyWindowName)
     PostMessageA(dialog, WM_CLOSE, 0, 0);
     EXPECT_EQ(run.WaitForExit(), 0u);
     for (const std::string& line : capture.TextsOf(run.Id())) ADD_FAILURE() << "traced: " << line;
-}
-
-TEST(SkyvaneModes, APasswordChangeAndUnknownSwitchesEndAtOnceWithNothingLeft)
-{
-    testsupport::DebugOutputCapture capture;
-    ASSERT_TRUE(capture.Ready());
-    e2e::ForeignWindow parent({100, 100, 500, 400});
-    const struct {
-        std::string arguments;
-        std::vector<std::string> traced;  // the saver traces only its errors
-    } cases[] = {
-        {"/a " + parent.Number(), {}},
-        {"/x", {"Command line gave odd result"}},
-        {"-q 12", {"Command line gave odd result"}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.arguments);
-        SkyvaneRun run(c.arguments);
-        EXPECT_EQ(run.WaitForExit(), 0u);
-        EXPECT_TRUE(run.Windows().empty());
-        if (!c.traced.empty()) capture.WaitForText(run.Id(), c.traced.back());
-        EXPECT_EQ(capture.TextsOf(run.Id()), c.traced);
-    }
 }
 
 }  // namespace

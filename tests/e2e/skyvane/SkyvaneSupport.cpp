@@ -1,5 +1,7 @@
 #include "SkyvaneSupport.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
@@ -13,8 +15,6 @@
 namespace skyvane_e2e {
 
 namespace {
-
-constexpr DWORD kWait = 20000;
 
 // A 32-bit top-down DIB selected into a memory DC, read back as Pixels.
 class Surface {
@@ -56,15 +56,6 @@ private:
     void* FBits = nullptr;
 };
 
-bool Wait(const std::function<bool()>& condition, DWORD milliseconds = kWait)
-{
-    for (DWORD waited = 0;; waited += 50) {
-        if (condition()) return true;
-        if (waited >= milliseconds) return false;
-        Sleep(50);
-    }
-}
-
 int Channel(std::uint32_t pixel, int shift) { return static_cast<int>((pixel >> shift) & 0xFF); }
 
 bool Near(std::uint32_t a, std::uint32_t b, int tolerance)
@@ -93,16 +84,24 @@ std::vector<std::uint8_t> PictureBytes(int number)
 
 }  // namespace
 
-std::string SkyvanePath() { return testsupport::ProgramFolder() + "\\Skyvane.scr"; }
+std::string SkyvanePath() { return SaverFilePath("Skyvane"); }
 
-void DeleteSettingsKey() { RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Drowsel\\Skyvane"); }
+std::string SaverFilePath(const std::string& saver) { return testsupport::ProgramFolder() + "\\" + saver + ".scr"; }
 
-SkyvaneRun::SkyvaneRun(const std::string& arguments) : FProcess(SkyvanePath(), arguments) {}
+void DeleteSettingsKey(const std::string& saver)
+{
+    RegDeleteTreeA(HKEY_CURRENT_USER, ("Software\\Drowsel\\" + saver).c_str());
+}
+
+SkyvaneRun::SkyvaneRun(const std::string& arguments, const std::string& saver)
+    : FProcess(SaverFilePath(saver), arguments)
+{
+}
 
 HWND SkyvaneRun::WaitForWindow(const std::string& className) const
 {
     HWND found = nullptr;
-    Wait([&] {
+    WaitUntil([&] {
         for (HWND window : Windows())
             if (IsWindowVisible(window) && testsupport::WindowClassName(window) == className) found = window;
         return found != nullptr || !Running();
@@ -235,6 +234,65 @@ std::string ScreenshotPath(const std::string& name)
     folder += "\\screenshots";
     CreateDirectoryA(folder.c_str(), nullptr);
     return folder + "\\" + name;
+}
+
+bool WaitUntil(const std::function<bool()>& condition, DWORD milliseconds)
+{
+    for (DWORD waited = 0; !condition(); waited += 50) {
+        if (waited >= milliseconds) return false;
+        Sleep(50);
+    }
+    return true;
+}
+
+std::vector<HWND> Descendants(HWND root, const std::string& className)
+{
+    struct Search {
+        std::string className;
+        std::vector<HWND> found;
+    } search{className, {}};
+    EnumChildWindows(
+        root,
+        [](HWND window, LPARAM param) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(param);
+            if (testsupport::WindowClassName(window) == s->className) s->found.push_back(window);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+std::string ControlText(HWND window)
+{
+    char text[512] = {};
+    SendMessageTimeoutA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 5000, nullptr);
+    return text;
+}
+
+HWND ChildWithText(HWND root, const std::string& className, const std::string& text)
+{
+    for (HWND window : Descendants(root, className))
+        if (ControlText(window) == text) return window;
+    return nullptr;
+}
+
+HWND WaitForOptions(const SkyvaneRun& run, const std::string& dialogClass, const std::string& saverClass)
+{
+    HWND dialog = run.WaitForWindow(dialogClass);
+    if (!dialog) return nullptr;
+    const bool previewShown = WaitUntil([&] {
+        for (HWND form : Descendants(dialog, saverClass))
+            if (IsWindowVisible(form)) return true;
+        return false;
+    });
+    EXPECT_TRUE(previewShown) << "the monitor shows the saver";
+    return dialog;
+}
+
+void PostKey(HWND window, WPARAM key)
+{
+    PostMessageA(window, WM_KEYDOWN, key, 1);
+    PostMessageA(window, WM_KEYUP, key, 0xC0000001);
 }
 
 }  // namespace skyvane_e2e

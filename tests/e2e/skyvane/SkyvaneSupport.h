@@ -1,10 +1,11 @@
 #pragma once
-// Running the real Skyvane.scr as the system does and looking at what it shows: the screen
-// captured from outside, compared with the pictures the program carries, and the greeting's
-// letters found on it.
+// Running the real savers (Skyvane.scr, Deepfield.scr) as the system does and looking at what
+// they show: the screen captured from outside, compared with the pictures the program
+// carries, and the greeting's letters found on it; their dialogs' controls found and used.
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,13 +15,15 @@
 namespace skyvane_e2e {
 
 std::string SkyvanePath();
+// A saver of the build folder by its name ("Deepfield": Deepfield.scr).
+std::string SaverFilePath(const std::string& saver);
 // The saver's own settings key, emptied for a run "with an empty registry".
-void DeleteSettingsKey();
+void DeleteSettingsKey(const std::string& saver = "Skyvane");
 
-// One run of Skyvane.scr with the given switches.
+// One run of a saver (Skyvane.scr unless named) with the given switches.
 class SkyvaneRun {
 public:
-    explicit SkyvaneRun(const std::string& arguments);
+    explicit SkyvaneRun(const std::string& arguments, const std::string& saver = "Skyvane");
     DWORD Id() const { return FProcess.Id(); }
     HWND WaitForWindow(const std::string& className) const;
     std::vector<HWND> Windows() const { return testsupport::TopLevelWindowsOf(Id()); }
@@ -79,5 +82,20 @@ SIZE TextSize(const std::string& text, const char* face, int height, bool bold, 
 
 // Where screenshots of these tests go (under the build folder).
 std::string ScreenshotPath(const std::string& name);
+
+// Waits until `condition` holds; false when it did not within the time.
+bool WaitUntil(const std::function<bool()>& condition, DWORD milliseconds = 20000);
+// The child windows of a class anywhere under `root`.
+std::vector<HWND> Descendants(HWND root, const std::string& className);
+// A control's text as the control itself gives it (an edit keeps its own, apart from the
+// window's caption that another process reads).
+std::string ControlText(HWND window);
+HWND ChildWithText(HWND root, const std::string& className, const std::string& text);
+// The options dialog of a run (its window class) once the saver (its window class) shows
+// live in the dialog's monitor; null when no dialog came.
+class SkyvaneRun;
+HWND WaitForOptions(const SkyvaneRun& run, const std::string& dialogClass, const std::string& saverClass);
+// A key pressed and released in a window of the saver.
+void PostKey(HWND window, WPARAM key);
 
 }  // namespace skyvane_e2e
