@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "AppTestSupport.h"
-#include "app/Config.h"
-#include "app/TheBox.h"
+#include "savers/skyvane/Config.h"
+#include "savers/skyvane/TheBox.h"
 #include "classlib/controls/Application.h"
 #include "classlib/controls/Button.h"
 #include "classlib/controls/CheckBox.h"
