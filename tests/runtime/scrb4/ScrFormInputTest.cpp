@@ -43,13 +43,17 @@ protected:
     void TearDown() override
     {
         TTestDialog::whileShown = nullptr;
-        if (form) {
+        if (form && formDestroyed) {
+            // Touching it now would work on freed memory; the test must let go of a form it closed.
+            ADD_FAILURE() << "the form was freed during the test, yet the test still holds it";
+        } else if (form) {
             DropPrivateMessages(form);
             form->Free();
         }
     }
     TTestSaverForm* Make(const TScrFormCreateSuggestions& s)
     {
+        formDestroyed = false;
         form = CreateWithSuggestions<TTestSaverForm>(TTestSaverForm::StaticClass(), s);
         form->HandleNeeded();
         return form;
@@ -76,6 +80,9 @@ protected:
     TestControl control;
     scrb4test::Replace<TScrTickCountProc> FClock{ScrTickCountProc, Now};
     TTestSaverForm* form = nullptr;
+    // Set when the form is freed behind the test's back (a close that released it).
+    bool formDestroyed = false;
+    scrb4test::Replace<bool*> FDestroyed{TTestSaverForm::destroyedFlag, &formDestroyed};
 };
 
 TEST_F(ScrFormTest, ButtonsAndKeysDecideBetweenClosingAndActiveConfiguration)
@@ -298,7 +305,9 @@ TEST_F(ScrFormTest, AltF4StillArrivesAsTheSystemsCloseCommand)
     MakeFull();
     trace.Mark();
     Send(WM_SYSKEYDOWN, VK_F4, 1 | KF_ALTDOWN << 16);  // a system key is passed on after its rule
-    scrwintest::Pump();
+    // The close it decides on ends the saver: the form is released and freed.
+    ASSERT_TRUE(scrwintest::PumpUntil([&] { return formDestroyed; }));
+    form = nullptr;
     EXPECT_EQ(trace.Count("Full key down: closing..."), 1);
     EXPECT_EQ(trace.Count("SC_CLOSE: saClosing it"), 1);
 }
