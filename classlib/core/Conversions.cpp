@@ -8,10 +8,7 @@
 
 #include "classlib/core/Exceptions.h"
 #include "classlib/core/StrUtils.h"
-
-#ifdef _WIN32
-#include <windows.h>
-#endif
+#include "classlib/core/SystemText.h"
 
 namespace {
 
@@ -133,15 +130,7 @@ std::int64_t StrToInt64(std::string_view text)
     return value;
 }
 
-char DecimalSeparator()
-{
-#ifdef _WIN32
-    char buffer[8] = {};
-    if (GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, buffer, sizeof buffer) > 0 && buffer[0] != 0)
-        return buffer[0];
-#endif
-    return '.';
-}
+char DecimalSeparator() { return SystemDecimalSeparator(); }
 
 std::string FloatToStr(double value) { return FloatToStr(value, DecimalSeparator()); }
 
