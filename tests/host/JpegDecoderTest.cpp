@@ -134,4 +134,29 @@ TEST(JpegDecoder, AHugeDeclaredSizeIsRefusedBeforeAnyMemoryIsTaken)
     EXPECT_EQ(size.Width, 8188);
 }
 
+TEST(JpegDecoder, AProgressivePictureCountsAtItsFullSizeEvenWhenScaledDown)
+{
+    // Scaled to an eighth, 12336 x 65307 pixels fit the guard; but a progressive picture is
+    // gathered whole before it is scaled, which would take gigabytes.
+    struct Case {
+        const char* Name;
+        bool Reads;
+        const char* Error;
+    } const cases[] = {
+        {"progressive.jpg", false, "Picture too large (12336 x 65307 pixels)"},
+        {"quadrants.jpg", true, ""},  // one scan: decoded row by row, scaled as it goes
+    };
+    TJpegDecodeOptions eighth;
+    eighth.ScaleDenominator = 8;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const Bytes huge = WithDimensions(Fixture(c.Name), 12336, 65307);
+        TJpegSize size;
+        std::string error;
+        EXPECT_EQ(ReadJpegSize(huge.data(), huge.size(), eighth, size, error), c.Reads);
+        EXPECT_EQ(error, c.Error);
+        if (c.Reads) EXPECT_EQ(size.Width, 1542);
+    }
+}
+
 }  // namespace
