@@ -36,6 +36,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The same text as lines, and a sorted copy that still finds every item.
     TStringList lines;
     lines.SetText(text);
+    TStringList linesBack;
+    linesBack.SetText(lines.GetText());
+    FUZZ_CHECK(linesBack.Equals(lines), Items(linesBack.ToVector()));
     TStringList sorted;
     sorted.SetSorted(true);
     sorted.AddStrings(items);

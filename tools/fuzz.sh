@@ -24,7 +24,6 @@ for target in "${targets[@]}"; do
   [ -x "$fuzzer" ] || die "no fuzz target $target"
   corpus=$SKYVANE_ROOT/fuzz/corpus/$target
   work=$long/$target
-  rm -rf "$work/new"
   say "fuzzing $target for $seconds s"
   if "$SKYVANE_ROOT/tools/scripts/run-fuzzer" "$fuzzer" "$corpus" "$SKYVANE_ROOT/fuzz/dict/$target.dict" \
        "$work" "$seconds" >"$long/$target.log" 2>&1; then
