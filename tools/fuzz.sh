@@ -17,6 +17,15 @@ targets=("$@")
 [ ${#targets[@]} -gt 0 ] || mapfile -t targets < <(cd "$SKYVANE_ROOT/fuzz" && ls -1 *.cpp | sed 's/\.cpp$//')
 
 long=$SKYVANE_HOST_BUILD/fuzz-long
+mkdir -p "$long"
+
+# "N executions in S s, coverage E edges, F features" from a run's log (its last status line
+# before the merge).
+run_figures() {
+  awk '/^Done [0-9]+ runs in/ { runs = $2; secs = $5; done = 1 }
+       !done && /cov: [0-9]+ ft: [0-9]+/ { for (i = 1; i < NF; i++) { if ($i == "cov:") e = $(i+1); if ($i == "ft:") f = $(i+1) } }
+       END { printf "%s executions in %s s, coverage %s edges, %s features", runs, secs, e, f }' "$1"
+}
 export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 failed=()
 for target in "${targets[@]}"; do
@@ -28,7 +37,7 @@ for target in "${targets[@]}"; do
   if "$SKYVANE_ROOT/tools/scripts/run-fuzzer" "$fuzzer" "$corpus" "$SKYVANE_ROOT/fuzz/dict/$target.dict" \
        "$work" "$seconds" >"$long/$target.log" 2>&1; then
     "$fuzzer" -merge=1 "$corpus" "$work/new" >>"$long/$target.log" 2>&1
-    say "$target: $(grep -E '^#[0-9]+ +DONE' "$long/$target.log" | tail -n1)"
+    say "$target: $(run_figures "$long/$target.log"), corpus $(ls "$corpus" | wc -l) inputs"
   else
     failed+=("$target")
     say "$target: FINDING, see $long/$target.log and $work/artifacts/"
