@@ -38,6 +38,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Tokenize(text);
 
     const int liveBefore = formtest::gLiveComponents;
+    // Read into a form that exists already, as a form's constructor reads its description:
+    // a refusal leaves the form as it was, with no component of the failed read.
+    auto* form = new formtest::TSampleForm(nullptr);
+    try {
+        ReadComponentFromText(form, text);
+    } catch (const Exception&) {
+        FUZZ_CHECK(form->ComponentCount() == 0, "a refused description left components in the form");
+    }
+    form->Free();
+    FUZZ_CHECK(formtest::gLiveComponents == liveBefore, "a form read into left components behind");
+
     TComponent* root = nullptr;
     try {
         root = CreateComponentFromText(text);
