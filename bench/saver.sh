@@ -9,6 +9,9 @@
 #   SKYVANE_BENCH_SAVER     another build of the saver (default: the tests' build), for example
 #                           the release build: tools/scripts/build-release prints its path
 #   SKYVANE_BENCH_RUNS      runs of each program at each size; each figure is the median (3)
+#   SKYVANE_BENCH_MOVING    when set, also the floor with a greeting-sized rectangle of its
+#                           picture copied to the window at every 25 ms step (FloorSaver
+#                           --moving): the least a moving greeting costs the window system
 #   SKYVANE_BENCH_FONT      the greeting's stored font, for example the large greeting
 #                           '0,-2147483640,72,"Courier New",0,"style Bold Italic "' (default:
 #                           the setting's default)
@@ -133,6 +136,7 @@ measure() {
 
 for _ in $(seq 1 "$runs"); do
   measure floor "$floor" "$(winepath -w "$picture")"
+  [ -n "${SKYVANE_BENCH_MOVING:-}" ] && measure moving "$floor" "$(winepath -w "$picture")" --moving
   measure saver "$saver" /s
 done
 
@@ -149,13 +153,16 @@ function median(list, n,    i, j, t, v) {
   if ($1 == "saver") { gap = gap " " $7; o1 = $8; o2 = $9 } }
 END {
   printf "%s /s at %s%s, median of %d, load %s\n", name, size, font == "" ? "" : " (font " font ")", runs, load
-  printf "  %-34s %10s %10s %12s\n", "", "saver", "floor", "difference"
+  printf "  %-34s %10s %10s %12s%s\n", "", "saver", "floor", "difference", n["moving"] ? "  moving floor" : ""
   for (k = 0; k < 4; k++) {
     label = k == 0 ? "CPU per 10 s: program" : k == 1 ? "CPU per 10 s: X server" : k == 2 ? "CPU per 10 s: wine server" : "CPU per 10 s: together"
     a = k == 0 ? own["saver"] : k == 1 ? x["saver"] : k == 2 ? srv["saver"] : all["saver"]
     b = k == 0 ? own["floor"] : k == 1 ? x["floor"] : k == 2 ? srv["floor"] : all["floor"]
+    c = k == 0 ? own["moving"] : k == 1 ? x["moving"] : k == 2 ? srv["moving"] : all["moving"]
     sa = median(a, n["saver"]) / hz; fa = median(b, n["floor"]) / hz
-    printf "  %-34s %9.2fs %9.2fs %+11.2fs\n", label, sa, fa, sa - fa
+    printf "  %-34s %9.2fs %9.2fs %+11.2fs", label, sa, fa, sa - fa
+    if (n["moving"]) printf " %12.2fs", median(c, n["moving"]) / hz
+    printf "\n"
   }
   sp = median(peak["saver"], n["saver"]) / 1024; fp = median(peak["floor"], n["floor"]) / 1024
   printf "  %-34s %8.1fMB %8.1fMB %+10.1fMB\n", "peak resident memory", sp, fp, sp - fp

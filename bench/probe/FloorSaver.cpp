@@ -3,7 +3,12 @@
 // which decodes its first picture, stretches it once to the screen and draws it once; nothing
 // after. Ends at a key or a click.
 //
-//   FloorSaver <picture.jpg>
+// With --moving it also changes, at every 25 ms tick, a rectangle of the size of the default
+// greeting's old and new places (160 x 40 pixels, moving 10 pixels right and down and bouncing
+// like it): copied from the screen-sized picture to the window, the least a moving greeting
+// can cost the window system and the X server under Wine.
+//
+//   FloorSaver <picture.jpg> [--moving]
 #include <windows.h>
 
 #include <cstdio>
@@ -15,6 +20,22 @@
 namespace {
 
 HDC gScreenPicture = nullptr;
+bool gMoving = false;
+RECT gMoved{0, 0, 160, 40};
+int gStepX = 10, gStepY = 10;
+
+// The moving rectangle's next place, bouncing off the window's edges.
+void Move(HWND window)
+{
+    RECT client;
+    GetClientRect(window, &client);
+    if (gMoved.right + gStepX > client.right || gMoved.left + gStepX < 0) gStepX = -gStepX;
+    if (gMoved.bottom + gStepY > client.bottom || gMoved.top + gStepY < 0) gStepY = -gStepY;
+    OffsetRect(&gMoved, gStepX, gStepY);
+    HDC dc = GetDC(window);
+    BitBlt(dc, gMoved.left - 10, gMoved.top - 10, 180, 60, gScreenPicture, gMoved.left - 10, gMoved.top - 10, SRCCOPY);
+    ReleaseDC(window, dc);
+}
 
 struct TDecoded {
     int Width = 0, Height = 0;
@@ -77,7 +98,9 @@ LRESULT CALLBACK FloorWindowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lP
         return 0;
     }
     case WM_ERASEBKGND: return 1;
-    case WM_TIMER: return 0;
+    case WM_TIMER:
+        if (gMoving && wParam == 1) Move(window);
+        return 0;
     case WM_KEYDOWN:
     case WM_LBUTTONDOWN: DestroyWindow(window); return 0;
     case WM_DESTROY: PostQuitMessage(0); return 0;
@@ -90,8 +113,9 @@ LRESULT CALLBACK FloorWindowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lP
 int main(int argc, char** argv)
 {
     TDecoded picture;
+    gMoving = argc > 2 && std::strcmp(argv[2], "--moving") == 0;
     if (argc < 2 || !Decode(argv[1], picture)) {
-        std::printf("usage: FloorSaver <picture.jpg> (a baseline JPEG that can be read)\n");
+        std::printf("usage: FloorSaver <picture.jpg> [--moving] (a baseline JPEG that can be read)\n");
         return 2;
     }
     const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);

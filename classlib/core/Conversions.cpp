@@ -1,5 +1,6 @@
 #include "classlib/core/Conversions.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -8,10 +9,7 @@
 
 #include "classlib/core/Exceptions.h"
 #include "classlib/core/StrUtils.h"
-
-#ifdef _WIN32
-#include <windows.h>
-#endif
+#include "classlib/core/SystemText.h"
 
 namespace {
 
@@ -133,15 +131,7 @@ std::int64_t StrToInt64(std::string_view text)
     return value;
 }
 
-char DecimalSeparator()
-{
-#ifdef _WIN32
-    char buffer[8] = {};
-    if (GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, buffer, sizeof buffer) > 0 && buffer[0] != 0)
-        return buffer[0];
-#endif
-    return '.';
-}
+char DecimalSeparator() { return SystemDecimalSeparator(); }
 
 std::string FloatToStr(double value) { return FloatToStr(value, DecimalSeparator()); }
 
@@ -154,6 +144,17 @@ std::string FloatToStr(double value, char decimalSeparator)
     // 15 significant digits, rounded once: d.dddddddddddddde±x
     char buffer[64];
     auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
+    if (std::isinf(std::strtod(std::string(buffer, end).c_str(), nullptr))) {
+        // Rounded up, the largest numbers would pass the largest double and read back as an
+        // overflow: these are cut to 15 digits instead.
+        char full[64];
+        const auto [fullEnd, fullEc] =
+            std::to_chars(full, full + sizeof full, value, std::chars_format::scientific, 16);
+        const std::string_view digits(full, fullEnd - full);
+        const size_t mantissa = (value < 0 ? 1 : 0) + 2 + 14;  // sign, "d." and 14 digits
+        const std::string cut = std::string(digits.substr(0, mantissa)) + std::string(digits.substr(digits.find('e')));
+        end = std::copy(cut.begin(), cut.end(), buffer);
+    }
     std::string_view sci(buffer, end - buffer);
     bool negative = false;
     if (sci.front() == '-') {

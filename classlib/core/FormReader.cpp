@@ -327,6 +327,10 @@ void TReader::ReadProperty(TPersistent* instance, const std::string& context)
         const TPropInfo* prop = GetPropInfo(target, name);
         if (!prop) throw EPropertyError("Property " + target->ClassName() + "." + name + " does not exist");
         ReadPropValue(target, *prop, where, line);
+        // The entry's header names the component, and a description can only hold named
+        // components: one left without a name could never be written back.
+        if (auto* component = dynamic_cast<TComponent*>(target); component && component->Name().empty())
+            throw EComponentError("A " + component->ClassName() + " in a description cannot be left without a name");
     } catch (...) {
         FDefinedName.clear();
         Rethrow(line, where);

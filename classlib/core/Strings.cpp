@@ -204,12 +204,12 @@ void TStrings::SetText(std::string_view text)
 
 std::string TStrings::JoinCommaText(const std::vector<std::string>& items)
 {
-    if (items.size() == 1 && items[0].empty()) return "\"\"";
     std::string text;
     for (std::size_t i = 0; i < items.size(); ++i) {
         const std::string& item = items[i];
         if (i > 0) text += ',';
-        if (NeedsQuotes(item)) {
+        // A trailing comma reads as no item, so an empty last item is written quoted.
+        if (NeedsQuotes(item) || (item.empty() && i + 1 == items.size())) {
             text += '"';
             for (char c : item) {
                 if (c == '"') text += '"';

@@ -248,6 +248,7 @@ void TBitmap::FreeMasks()
     DeleteCountedObject(FMaskedImage, ghBitmap);
     FMask = FMaskedImage = nullptr;
     FMaskColor = CLR_INVALID;
+    FOpaqueRuns = {};
 }
 
 void TBitmap::SetSize(int width, int height)
@@ -409,7 +410,8 @@ void TBitmap::DrawTransparent(HDC dest, const TRect& rect)
     const COLORREF transparent = ColorToRGB(TransparentColor());
     if (rect.Width() == FFormat.Width && rect.Height() == FFormat.Height) {
         GdiFlush();
-        if (CopyOpaquePixelsDirectly(dest, rect.left, rect.top, FFormat, FBits, transparent)) return;
+        if (FOpaqueRuns.Transparent != transparent) FOpaqueRuns = FindOpaqueRuns(FFormat, FBits, transparent);
+        if (CopyOpaqueRunsDirectly(dest, rect.left, rect.top, FFormat, FBits, FOpaqueRuns)) return;
     }
     if (!FMask || FMaskColor != transparent) {
         FreeMasks();

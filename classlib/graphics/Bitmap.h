@@ -14,6 +14,7 @@
 
 #include "classlib/graphics/Canvas.h"
 #include "classlib/graphics/DibFormat.h"
+#include "classlib/graphics/DirectPixels.h"
 #include "classlib/graphics/Graphic.h"
 
 // pfDevice: the screen's depth; pf15bit is 5-5-5, pf16bit 5-6-5; pfCustom: a layout read from
@@ -122,6 +123,8 @@ private:
     HGDIOBJ FMaskDCOriginal = nullptr;
     HGDIOBJ FMaskedImageDCOriginal = nullptr;
     COLORREF FMaskColor = CLR_INVALID;
+    // The same for drawing straight into the pixels of a window's paint buffer.
+    TOpaqueRuns FOpaqueRuns;
 };
 
 // The canvas of a bitmap: a memory DC with the bitmap selected, made when first needed.

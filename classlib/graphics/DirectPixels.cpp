@@ -1,8 +1,8 @@
 #include "classlib/graphics/DirectPixels.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
-#include <vector>
 
 namespace {
 
@@ -25,6 +25,8 @@ bool TargetPixels(HDC dest, DIBSECTION& target, bool& topDown)
     return target.dsBm.bmBits && target.dsBm.bmBitsPixel == 32 && target.dsBmih.biCompression == BI_RGB;
 }
 
+bool CopiesDirectly(const TDibFormat& format) { return (format.BitCount == 24 || format.BitCount == 32) && format.Compression == BI_RGB; }
+
 }  // namespace
 
 void AllowDirectPixels(HBITMAP dib, bool topDown)
@@ -40,10 +42,33 @@ void ForgetDirectPixels(HBITMAP dib)
                   allowed.end());
 }
 
-bool CopyOpaquePixelsDirectly(HDC dest, int x, int y, const TDibFormat& format, const std::uint8_t* bits,
-                              COLORREF transparent)
+TOpaqueRuns FindOpaqueRuns(const TDibFormat& format, const std::uint8_t* bits, COLORREF transparent)
 {
-    if (!bits || (format.BitCount != 24 && format.BitCount != 32) || format.Compression != BI_RGB) return false;
+    TOpaqueRuns found;
+    found.Transparent = transparent;
+    if (!bits || !CopiesDirectly(format)) return found;
+    const int step = format.BitCount / 8, stride = format.Stride();
+    const std::uint8_t blue = GetBValue(transparent), green = GetGValue(transparent), red = GetRValue(transparent);
+    for (int row = 0; row < format.Height; ++row) {
+        const std::uint8_t* pixel = bits + static_cast<std::size_t>(format.Height - 1 - row) * stride;
+        int start = -1;
+        for (int column = 0; column <= format.Width; ++column, pixel += step) {
+            const bool opaque =
+                column < format.Width && !(pixel[0] == blue && pixel[1] == green && pixel[2] == red);
+            if (opaque && start < 0) start = column;
+            if (!opaque && start >= 0) {
+                found.Runs.push_back({row, start, column});
+                start = -1;
+            }
+        }
+    }
+    return found;
+}
+
+bool CopyOpaqueRunsDirectly(HDC dest, int x, int y, const TDibFormat& format, const std::uint8_t* bits,
+                            const TOpaqueRuns& runs)
+{
+    if (!bits || !CopiesDirectly(format)) return false;
     DIBSECTION target{};
     bool targetTopDown = false;
     if (!TargetPixels(dest, target, targetTopDown)) return false;
@@ -65,20 +90,24 @@ bool CopyOpaquePixelsDirectly(HDC dest, int x, int y, const TDibFormat& format, 
     const int sourceStep = format.BitCount / 8, sourceStride = format.Stride();
     const int targetStride = target.dsBm.bmWidthBytes;
     auto* targetBits = static_cast<std::uint8_t*>(target.dsBm.bmBits);
-    const std::uint8_t keyBlue = GetBValue(transparent), keyGreen = GetGValue(transparent),
-                       keyRed = GetRValue(transparent);
-    for (int row = top; row < bottom; ++row) {
-        const std::uint8_t* from = bits + static_cast<std::size_t>(format.Height - 1 - (row - y)) * sourceStride +
-                                   static_cast<std::size_t>(left - x) * sourceStep;
+    for (const TOpaqueRuns::TRun& run : runs.Runs) {
+        const int row = y + run.Row;
+        if (row < top || row >= bottom) continue;
+        const int from = std::max(x + run.Left, left), to = std::min(x + run.Right, right);
+        if (from >= to) continue;
+        const std::uint8_t* source = bits + static_cast<std::size_t>(format.Height - 1 - run.Row) * sourceStride +
+                                     static_cast<std::size_t>(from - x) * sourceStep;
         const int deviceRow = row + offset.y;
-        auto* to = reinterpret_cast<std::uint32_t*>(
-                       targetBits +
-                       static_cast<std::size_t>(targetTopDown ? deviceRow : targetHeight - 1 - deviceRow) * targetStride) +
-                   (left + offset.x);
-        for (int column = left; column < right; ++column, from += sourceStep, ++to) {
-            if (from[0] == keyBlue && from[1] == keyGreen && from[2] == keyRed) continue;
-            *to = from[0] | (from[1] << 8) | (static_cast<std::uint32_t>(from[2]) << 16);
+        auto* pixel = reinterpret_cast<std::uint32_t*>(
+                          targetBits + static_cast<std::size_t>(targetTopDown ? deviceRow : targetHeight - 1 - deviceRow) *
+                                           targetStride) +
+                      (from + offset.x);
+        if (sourceStep == 4) {
+            std::memcpy(pixel, source, static_cast<std::size_t>(to - from) * 4);
+            continue;
         }
+        for (int column = from; column < to; ++column, source += 3, ++pixel)
+            *pixel = source[0] | (source[1] << 8) | (static_cast<std::uint32_t>(source[2]) << 16);
     }
     return true;
 }

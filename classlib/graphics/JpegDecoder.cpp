@@ -68,12 +68,16 @@ void Prepare(jpeg_decompress_struct& info, const std::uint8_t* data, std::size_t
     jpeg_calc_output_dimensions(&info);
 }
 
-// False when the picture may be decoded; else true with the reason.
-bool TooLarge(const jpeg_decompress_struct& info, std::string& error)
+// False when the picture may be decoded; else true with the reason. A picture of several
+// scans (progressive ones) is gathered whole, at its full size, before it is scaled: its
+// full size counts, or a small file could make the decoder take gigabytes.
+bool TooLarge(jpeg_decompress_struct& info, std::string& error)
 {
-    if (static_cast<std::size_t>(info.output_width) * info.output_height <= kMaxPixels) return false;
-    error = "Picture too large (" + std::to_string(info.output_width) + " x " + std::to_string(info.output_height) +
-            " pixels)";
+    const bool whole = jpeg_has_multiple_scans(&info);
+    const std::size_t width = whole ? info.image_width : info.output_width;
+    const std::size_t height = whole ? info.image_height : info.output_height;
+    if (width * height <= kMaxPixels) return false;
+    error = "Picture too large (" + std::to_string(width) + " x " + std::to_string(height) + " pixels)";
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "classlib/core/ClassBuilder.h"
 #include "classlib/core/Conversions.h"
 #include "runtime/values/Registry.h"
+#include "runtime/values/StoredForms.h"
 
 // ------------------------------------------------------------------------ TScrVCustomDouble
 
@@ -118,7 +119,7 @@ void TScrVDouble::LoadFromRegistry()
     std::string text;
     double stored = 0.0;
     // A NaN fails the bounds test by itself.
-    if (ReadRegistryString(GetRegistryPath(), text) && TryStrToFloat(text, stored) && GetMin() <= stored &&
+    if (ReadRegistryString(GetRegistryPath(), text) && ReadStoredReal(text, stored) && GetMin() <= stored &&
         stored <= GetMax())
         LoadContent(stored);
     else
@@ -132,19 +133,4 @@ void TScrVDouble::SaveToRegistry()
 {
     ValueNeeded();
     WriteRegistryString(GetRegistryPath(), StoredRealText(GetValue()));
-}
-
-std::string StoredRealText(double value)
-{
-    std::string text = FloatToStr(value);
-    double back = 0.0;
-    if (std::isnan(value) || (TryStrToFloat(text, back) && back == value)) return text;
-    // Fifteen digits are not enough for this number: all seventeen, so that it reads back
-    // as the same number.
-    char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%.17G", value);
-    text = buffer;
-    for (char& c : text)
-        if (c == '.') c = DecimalSeparator();
-    return text;
 }

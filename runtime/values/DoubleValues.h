@@ -43,10 +43,7 @@ private:
     TScrVDoubleRanges* FRanges = nullptr;
 };
 
-// The stored text of a real: FloatToStr's, unless its fifteen digits would not read back as
-// the same number; then the seventeen digits that do.
-std::string StoredRealText(double value);
-
+// Stored in the text of StoredRealText (StoredForms.h).
 class TScrVDouble : public TScrVCustomDouble {
 public:
     explicit TScrVDouble(TComponent* owner);

@@ -7,74 +7,52 @@
 #include "classlib/core/Conversions.h"
 #include "classlib/core/Strings.h"
 #include "runtime/values/Registry.h"
+#include "runtime/values/StoredForms.h"
 
 namespace {
 
-struct TStyleWord {
+struct TStyleBit {
     TFontStyle Style;
-    const char* Word;
+    unsigned Bit;
 };
-const TStyleWord kStyleWords[] = {
-    {fsBold, "Bold"}, {fsItalic, "Italic"}, {fsUnderline, "Underline"}, {fsStrikeOut, "StrikeOut"}};
+const TStyleBit kStyleBits[] = {{fsBold, TStoredFont::Bold},
+                                {fsItalic, TStoredFont::Italic},
+                                {fsUnderline, TStoredFont::Underline},
+                                {fsStrikeOut, TStoredFont::StrikeOut}};
+
+TStoredFont StoredFontOf(const TFont& font)
+{
+    TStoredFont stored;
+    stored.Charset = static_cast<int>(font.Charset());
+    stored.Color = static_cast<int>(font.Color());
+    stored.Size = font.Size();
+    stored.Name = font.Name();
+    stored.Pitch = static_cast<int>(font.Pitch());
+    for (const TStyleBit& bit : kStyleBits)
+        if (font.Style().Contains(bit.Style)) stored.Style |= bit.Bit;
+    return stored;
+}
 
 }  // namespace
 
-std::string FontToStoredText(const TFont& font)
-{
-    std::string style = "style ";
-    for (const TStyleWord& word : kStyleWords)
-        if (font.Style().Contains(word.Style)) style += std::string(word.Word) + " ";
-    return TStrings::JoinCommaText({
-        IntToStr(static_cast<int>(font.Charset())),
-        IntToStr(static_cast<int>(font.Color())),
-        IntToStr(font.Size()),
-        font.Name(),
-        IntToStr(static_cast<int>(font.Pitch())),
-        style,
-    });
-}
+std::string FontToStoredText(const TFont& font) { return StoredFontText(StoredFontOf(font)); }
 
 bool ApplyStoredFontText(const std::string& text, TFont& font)
 {
-    const std::vector<std::string> items = TStrings::SplitCommaText(text);
-    bool ok = true;
-    // Each position is set at once; one that is missing or does not convert is a failure, and
-    // the next one is still tried.
-    auto number = [&](size_t position, int& value) {
-        if (position < items.size() && TryStrToInt(items[position], value)) return true;
-        ok = false;
-        return false;
-    };
-    int value = 0;
-    if (number(0, value)) font.SetCharset(static_cast<TFontCharset>(value & 0xFF));
-    if (number(1, value)) font.SetColor(static_cast<TColor>(value));
-    if (number(2, value)) {
-        // A size whose height does not fit the font (the conversion would overflow, and the
-        // font would be saved back altered) is as unreadable as a word.
-        const long long height = static_cast<long long>(value) * font.PixelsPerInch() / 72;
-        if (height >= -INT_MAX && height <= INT_MAX)
-            font.SetSize(value);
-        else
-            ok = false;
-    }
-    if (items.size() > 3)
-        font.SetName(items[3]);
-    else
-        ok = false;
-    if (number(4, value)) {
-        // Only the three pitches exist; any other number is as unreadable as a word.
-        if (value >= fpDefault && value <= fpFixed)
-            font.SetPitch(static_cast<TFontPitch>(value));
-        else
-            ok = false;
-    }
-    if (items.size() > 5) {
+    TStoredFont stored = StoredFontOf(font);
+    unsigned read = 0;
+    const bool ok = ReadStoredFontText(text, font.PixelsPerInch(), stored, &read);
+    // Each attribute that was read is set, in the order of the items.
+    if (read & (1u << 0)) font.SetCharset(static_cast<TFontCharset>(stored.Charset));
+    if (read & (1u << 1)) font.SetColor(static_cast<TColor>(stored.Color));
+    if (read & (1u << 2)) font.SetSize(stored.Size);
+    if (read & (1u << 3)) font.SetName(stored.Name);
+    if (read & (1u << 4)) font.SetPitch(static_cast<TFontPitch>(stored.Pitch));
+    if (read & (1u << 5)) {
         TFontStyles style;
-        for (const TStyleWord& word : kStyleWords)
-            if (items[5].find(word.Word) != std::string::npos) style.Include(word.Style);
+        for (const TStyleBit& bit : kStyleBits)
+            if (stored.Style & bit.Bit) style.Include(bit.Style);
         font.SetStyle(style);
-    } else {
-        ok = false;
     }
     return ok;
 }

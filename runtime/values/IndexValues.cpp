@@ -3,6 +3,7 @@
 #include "classlib/core/ClassBuilder.h"
 #include "classlib/core/Conversions.h"
 #include "runtime/values/Registry.h"
+#include "runtime/values/StoredForms.h"
 
 // ------------------------------------------------------------------------- TScrVCustomIndex
 
@@ -107,11 +108,14 @@ void TScrVIndex::LoadFromRegistry()
     std::string text;
     int position = -2;  // not decided yet
     if (ReadRegistryString(GetRegistryPath(), text)) {
+        bool none = false;
         int number = 0;
-        if (text == "none")
-            position = -1;
-        else if (TryStrToInt(text, number) && IndexFromInteger(number) != -1)
-            position = IndexFromInteger(number);
+        if (ReadStoredIndex(text, none, number)) {
+            if (none)
+                position = -1;
+            else if (IndexFromInteger(number) != -1)
+                position = IndexFromInteger(number);
+        }
     }
     if (position == -2) position = IndexFromInteger(FDef);
     LoadContent(position);
@@ -124,6 +128,5 @@ void TScrVIndex::SaveToRegistry()
 {
     ValueNeeded();
     const int position = GetIndex();
-    WriteRegistryString(GetRegistryPath(),
-                        position == -1 ? std::string("none") : IntToStr(IntegerFromIndex(position)));
+    WriteRegistryString(GetRegistryPath(), StoredIndexText(position == -1, position == -1 ? 0 : IntegerFromIndex(position)));
 }

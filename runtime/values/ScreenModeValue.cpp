@@ -8,6 +8,7 @@
 #include "classlib/core/ClassBuilder.h"
 #include "classlib/core/Conversions.h"
 #include "runtime/values/Registry.h"
+#include "runtime/values/StoredForms.h"
 
 namespace {
 
@@ -182,11 +183,7 @@ std::string TScrVScreenMode::StringFromIndex(int index)
 {
     const auto& list = GetModeList();
     if (index < 0 || index >= static_cast<int>(list.size())) return "";
-    const TScrScreenModeRec& mode = list[static_cast<size_t>(index)];
-    if (mode == TScrScreenModeRec{}) return "normal";
-    std::string caption = IntToStr(mode.Width) + "x" + IntToStr(mode.Height);
-    if (!DepthIgnored()) caption += "x" + IntToStr(mode.Bpp);
-    return caption;
+    return StoredScreenModeText(list[static_cast<size_t>(index)], DepthIgnored());
 }
 
 std::string TScrVScreenMode::GetCaption()
@@ -251,19 +248,7 @@ void TScrVScreenMode::LoadFromRegistry()
     FRequested = {FDefWidth, FDefHeight, FDefBpp};
     std::string text;
     if (ReadRegistryString(GetRegistryPath(), text)) {
-        if (text == "default") {
-            FRequested = {0, 0, 0};
-        } else if (const auto firstX = text.find('x'); firstX != std::string::npos) {
-            const std::string widthText = text.substr(0, firstX);
-            const std::string rest = text.substr(firstX + 1);
-            const auto secondX = rest.find('x');
-            const std::string heightText = secondX == std::string::npos ? rest : rest.substr(0, secondX);
-            const std::string bppText = secondX == std::string::npos ? "-1" : rest.substr(secondX + 1);
-            TScrScreenModeRec parsed;
-            if (TryStrToInt(widthText, parsed.Width) && TryStrToInt(heightText, parsed.Height) &&
-                TryStrToInt(bppText, parsed.Bpp))
-                FRequested = parsed;
-        }
+        ReadStoredScreenMode(text, FRequested);  // what does not read leaves the defaults
     }
     FIndex = IndexFromDimensions(FRequested.Width, FRequested.Height, FRequested.Bpp);
     if (ValueLoaded()) Changed(vnChange);

@@ -2,6 +2,7 @@
 
 #include "classlib/core/ClassBuilder.h"
 #include "runtime/values/Registry.h"
+#include "runtime/values/StoredForms.h"
 #include "runtime/values/SysValues.h"
 
 namespace {
@@ -20,13 +21,7 @@ TClass TScrVSysCorners::StaticClass()
 
 TScrVSysCorners::TScrVSysCorners(TComponent* owner) : TScrVCustomString(owner) {}
 
-std::string TScrVSysCorners::CleanString(const std::string& text)
-{
-    std::string corners = (text + kScrNoCorners).substr(0, 4);
-    for (char& c : corners)
-        if (c != 'Y' && c != 'N') c = '-';
-    return corners;
-}
+std::string TScrVSysCorners::CleanString(const std::string& text) { return CleanCornersText(text); }
 
 void TScrVSysCorners::SetValue(const std::string& value) { TScrVCustomString::SetValue(CleanString(value)); }
 

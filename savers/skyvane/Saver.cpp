@@ -148,6 +148,7 @@ void TSaverForm::PrepareGreeting()
         const COLORREF haloColor = GreetingHaloColor(ColorToRGB(color));
         const COLORREF key = GreetingKeyColor(ColorToRGB(color), haloColor);
         bitmap->SetTransparentColor(static_cast<TColor>(key));
+        bitmap->SetPixelFormat(pf32bit);  // the paint buffer's: the letters are copied, not converted
         bitmap->SetSize(width, height);
         canvas->Brush()->SetColor(static_cast<TColor>(key));
         canvas->FillRect(TRect(0, 0, bitmap->Width(), bitmap->Height()));

@@ -18,7 +18,9 @@ as_root() {
 }
 
 SKYVANE_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 xvfb xauth x11-apps x11-utils imagemagick
-                  cmake ninja-build nasm googletest fonts-wine fonts-liberation fonts-vlgothic dpkg-dev ccache)
+                  cmake ninja-build nasm googletest fonts-wine fonts-liberation fonts-vlgothic dpkg-dev ccache
+                  clang-14 libclang-rt-14-dev)
+SKYVANE_HOST_BUILD=${SKYVANE_HOST_BUILD:-$SKYVANE_ROOT/build/host}
 
 # Installs the Debian packages that are missing; asks apt for fresh lists only then.
 ensure_packages() {
@@ -50,20 +52,20 @@ ensure_deb_src() {
   as_root apt-get update -qq
 }
 
-# libjpeg-turbo, cross-built static with SIMD from Debian's source, cached per version.
-ensure_libjpeg() {
+# The version of Debian's libjpeg-turbo, which both builds of it follow.
+libjpeg_version() {
   local version
   version=$(dpkg-query -W -f='${Version}' libjpeg62-turbo 2>/dev/null || true)
   [ -n "$version" ] || version=$(apt-cache show --no-all-versions libjpeg62-turbo 2>/dev/null |
                                  sed -n 's/^Version: //p' | head -n1)
   [ -n "$version" ] || die "cannot tell which libjpeg-turbo version Debian has"
-  SKYVANE_JPEG_PREFIX=$SKYVANE_CACHE/libjpeg-turbo-${version//[:~]/_}-mingw64
-  [ -f "$SKYVANE_JPEG_PREFIX/.complete" ] && return 0
+  printf '%s' "$version"
+}
 
-  say "building libjpeg-turbo $version for MinGW (once)"
+# Unpacks Debian's libjpeg-turbo source of that version into a folder; prints the source tree.
+fetch_libjpeg_source() {
+  local version=$1 work=$2
   ensure_deb_src
-  local work
-  work=$(mktemp -d)
   ( cd "$work" &&
     { apt-get source -qq "libjpeg-turbo=$version" >/dev/null 2>&1 ||
       { as_root apt-get update -qq && apt-get source -qq "libjpeg-turbo=$version" >/dev/null 2>&1; } ||
@@ -71,15 +73,55 @@ ensure_libjpeg() {
   local src
   src=$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'libjpeg-turbo*' | head -n1)
   [ -n "$src" ] || die "libjpeg-turbo source not unpacked"
-  rm -rf "$SKYVANE_JPEG_PREFIX"
-  cmake -S "$src" -B "$work/build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$SKYVANE_TOOLCHAIN" \
-        -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$SKYVANE_JPEG_PREFIX" \
-        -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_SIMD=ON -DWITH_TURBOJPEG=OFF \
-        -DWITH_JPEG8=OFF -DCMAKE_CROSSCOMPILING_EMULATOR= >"$work/configure.log" 2>&1 ||
+  printf '%s' "$src"
+}
+
+# Configures and installs a libjpeg-turbo source tree: build_libjpeg <src> <work> <prefix> <cmake args...>
+build_libjpeg() {
+  local src=$1 work=$2 prefix=$3
+  shift 3
+  rm -rf "$prefix"
+  cmake -S "$src" -B "$work/build" -G Ninja -DCMAKE_INSTALL_PREFIX="$prefix" -DENABLE_SHARED=OFF \
+        -DENABLE_STATIC=ON -DWITH_TURBOJPEG=OFF -DWITH_JPEG8=OFF "$@" >"$work/configure.log" 2>&1 ||
     { tail -n 30 "$work/configure.log" >&2; die "libjpeg-turbo configure failed"; }
   cmake --build "$work/build" --target install >"$work/build.log" 2>&1 ||
     { tail -n 30 "$work/build.log" >&2; die "libjpeg-turbo build failed"; }
-  touch "$SKYVANE_JPEG_PREFIX/.complete"
+  touch "$prefix/.complete"
+}
+
+# libjpeg-turbo, cross-built static with SIMD from Debian's source, cached per version.
+ensure_libjpeg() {
+  local version
+  version=$(libjpeg_version)
+  SKYVANE_JPEG_PREFIX=$SKYVANE_CACHE/libjpeg-turbo-${version//[:~]/_}-mingw64
+  [ -f "$SKYVANE_JPEG_PREFIX/.complete" ] && return 0
+
+  say "building libjpeg-turbo $version for MinGW (once)"
+  local work src
+  work=$(mktemp -d)
+  src=$(fetch_libjpeg_source "$version" "$work")
+  build_libjpeg "$src" "$work" "$SKYVANE_JPEG_PREFIX" -DCMAKE_TOOLCHAIN_FILE="$SKYVANE_TOOLCHAIN" \
+                -DCMAKE_BUILD_TYPE=Release -DWITH_SIMD=ON -DCMAKE_CROSSCOMPILING_EMULATOR=
+  rm -rf "$work"
+}
+
+# The same libjpeg-turbo for the host build: clang, AddressSanitizer and the fuzzer's coverage
+# instrumentation, so that the fuzzer is guided through the decoder and a read or write out
+# of bounds inside it is caught. Plain C code (no SIMD, which the sanitizer cannot see into),
+# and no UBSan: the library's own shifts of negative numbers are not this project's findings.
+ensure_host_libjpeg() {
+  local version
+  version=$(libjpeg_version)
+  SKYVANE_HOST_JPEG_PREFIX=$SKYVANE_CACHE/libjpeg-turbo-${version//[:~]/_}-host-asan
+  [ -f "$SKYVANE_HOST_JPEG_PREFIX/.complete" ] && return 0
+
+  say "building libjpeg-turbo $version for the host build (once)"
+  local work src
+  work=$(mktemp -d)
+  src=$(fetch_libjpeg_source "$version" "$work")
+  build_libjpeg "$src" "$work" "$SKYVANE_HOST_JPEG_PREFIX" -DCMAKE_C_COMPILER=clang-14 -DCMAKE_BUILD_TYPE=None \
+                -DCMAKE_C_FLAGS="-fsanitize=address,fuzzer-no-link -fno-omit-frame-pointer -g -O1" \
+                -DWITH_SIMD=OFF
   rm -rf "$work"
 }
 
@@ -111,6 +153,23 @@ build_project() {
       die "configure failed"
   fi
   cmake --build "$SKYVANE_BUILD" "$@" || die "build failed"
+}
+
+# Configures (first time) and builds the host build: the readers of outside input, their
+# unit tests and the fuzz targets, for Linux with clang under ASan and UBSan.
+build_host() {
+  ensure_packages
+  ensure_host_libjpeg
+  use_compiler_cache
+  local launcher=$SKYVANE_LAUNCHER
+  if [ ! -f "$SKYVANE_HOST_BUILD/build.ninja" ] ||
+     ! grep -q "SKYVANE_HOST_JPEG_PREFIX:PATH=$SKYVANE_HOST_JPEG_PREFIX\$" "$SKYVANE_HOST_BUILD/CMakeCache.txt" 2>/dev/null; then
+    CC=clang-14 CXX=clang++-14 cmake -S "$SKYVANE_ROOT/host" -B "$SKYVANE_HOST_BUILD" -G Ninja \
+          -DSKYVANE_HOST_JPEG_PREFIX:PATH="$SKYVANE_HOST_JPEG_PREFIX" \
+          -DCMAKE_CXX_COMPILER_LAUNCHER="$launcher" -DCMAKE_C_COMPILER_LAUNCHER="$launcher" >/dev/null ||
+      die "host configure failed"
+  fi
+  cmake --build "$SKYVANE_HOST_BUILD" "$@" || die "host build failed"
 }
 
 # An X server for Wine when the user has none: Xvfb on a free display, stopped on exit.

@@ -217,7 +217,7 @@ TEST_F(CollectionFixture, IndexErrorsAndWrongItemClasses)
     }
     EXPECT_THROW(Ranges->Item(0)->SetIndex(5), EListError);
     EXPECT_THROW(Ranges->Insert(4), EListError);
-    EXPECT_THROW(TCollection(TPersistent::StaticClass()), EListError);
+    EXPECT_THROW(TCollection{TPersistent::StaticClass()}, EListError);
     EXPECT_EQ(Ranges->Count(), 1);
 }
 

@@ -124,6 +124,21 @@ TEST(FloatToStr, SavedRealsReadBackExactly)
     EXPECT_EQ(StrToFloat(FloatToStr(0.75)), 0.75);
 }
 
+TEST(FloatToStr, TheLargestRealsAreCutNotRoundedPastTheLargestDouble)
+{
+    // Rounded to 15 digits the largest double would be 1.79769313486232E308, which is beyond
+    // it and reads as an overflow.
+    const double largest = std::numeric_limits<double>::max();
+    EXPECT_EQ(FloatToStr(largest, '.'), "1.79769313486231E308");
+    EXPECT_EQ(FloatToStr(-largest, '.'), "-1.79769313486231E308");
+    for (double v : {largest, -largest, std::nextafter(largest, 0.0), 1.797693134862315e308}) {
+        double back = 0;
+        EXPECT_TRUE(TryStrToFloat(FloatToStr(v, '.'), back, '.')) << FloatToStr(v, '.');
+        EXPECT_NEAR(back / v, 1.0, 1e-14);
+    }
+    EXPECT_EQ(FloatToStr(1.5e308, '.'), "1.5E308");
+}
+
 #include "classlib/core/StrUtils.h"
 
 TEST(StrUtils, CaseInsensitiveComparisonAndIdentifiers)

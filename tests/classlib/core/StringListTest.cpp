@@ -35,7 +35,9 @@ TEST(CommaTextTest, Writing)
         {{}, ""},
         {{""}, "\"\""},
         {{"a", "", "b"}, "a,,b"},
-        {{"", ""}, ","},
+        // A last item that is empty is quoted: a trailing comma reads as no item.
+        {{"", ""}, ",\"\""},
+        {{"a", ""}, "a,\"\""},
         {{"Courier New", "0"}, "\"Courier New\",0"},
         {{"say \"hi\""}, "\"say \"\"hi\"\"\""},
         {{"a,b"}, "\"a,b\""},
@@ -47,6 +49,9 @@ TEST(CommaTextTest, Writing)
     for (const auto& c : cases) {
         ListGuard list(Make(c.items));
         EXPECT_EQ(list->GetCommaText(), c.text);
+        ListGuard back(Make({"old"}));
+        back->SetCommaText(list->GetCommaText());
+        EXPECT_TRUE(back->Equals(*list)) << c.text;
     }
 }
 

@@ -355,6 +355,15 @@ TEST(Bitmap, ATransparentBitmapCopiedStraightIntoAllowedPixelsLooksAsDrawnThroug
     }
     EXPECT_GT(direct.CountColor(Rect(0, 0, 60, 50), RGB(0, 0, 128)), 20) << "letters were drawn";
     EXPECT_EQ(direct.CountColor(Rect(0, 0, 60, 50), RGB(255, 255, 255)), 0) << "white left out";
+
+    // Drawing on the sprite drops what it knew of its opaque pixels: the next draw shows the change.
+    sprite.Canvas()->Brush()->SetColor(clLime);
+    sprite.Canvas()->FillRect(Rect(1, 12, 6, 16));
+    TCanvas canvas;
+    canvas.SetHandle(direct.DC());
+    canvas.Draw(20, 20, &sprite);
+    canvas.SetHandle(nullptr);
+    EXPECT_EQ(direct.Pixel(22, 33), RGB(0, 255, 0));
     ForgetDirectPixels(directPixels);
 }
 

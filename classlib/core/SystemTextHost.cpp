@@ -1,0 +1,5 @@
+#ifndef _WIN32
+#include "classlib/core/SystemText.h"
+
+char SystemDecimalSeparator() { return '.'; }
+#endif
