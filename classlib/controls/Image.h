@@ -16,8 +16,6 @@
 #include "classlib/controls/GraphicControl.h"
 #include "classlib/graphics/Picture.h"
 
-class TBitmap;
-
 class TImage : public TGraphicControl {
 public:
     explicit TImage(TComponent* owner);
