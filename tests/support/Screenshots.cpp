@@ -81,4 +81,14 @@ bool SaveWindowImage(HWND window, const std::string& path)
     return SavePixelsImage(ScreenPixels(r), r.right - r.left, r.bottom - r.top, path);
 }
 
+COLORREF ScreenPixel(HWND window, int x, int y)
+{
+    POINT p{x, y};
+    ClientToScreen(window, &p);
+    HDC screen = GetDC(nullptr);
+    const COLORREF colour = GetPixel(screen, p.x, p.y);
+    ReleaseDC(nullptr, screen);
+    return colour;
+}
+
 }  // namespace testsupport

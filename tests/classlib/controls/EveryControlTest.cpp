@@ -105,16 +105,7 @@ const bool gRegistered = [] {
 
 LONG_PTR StyleOf(TWinControl* control) { return GetWindowLongPtrA(control->Handle(), GWL_STYLE); }
 
-// The colour the screen shows at a point of a control's client area.
-COLORREF ScreenPixel(HWND window, int x, int y)
-{
-    POINT p{x, y};
-    ClientToScreen(window, &p);
-    HDC screen = GetDC(nullptr);
-    const COLORREF colour = GetPixel(screen, p.x, p.y);
-    ReleaseDC(nullptr, screen);
-    return colour;
-}
+using testsupport::ScreenPixel;
 
 class EveryControl : public ::testing::Test {
 protected:

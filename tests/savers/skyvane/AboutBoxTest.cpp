@@ -41,16 +41,7 @@ long long MillisecondsSince(Clock::time_point start)
     return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
 }
 
-// The colour the screen shows at a point of a window's client area.
-COLORREF ScreenPixel(HWND window, int x, int y)
-{
-    POINT p{x, y};
-    ClientToScreen(window, &p);
-    HDC screen = GetDC(nullptr);
-    const COLORREF colour = GetPixel(screen, p.x, p.y);
-    ReleaseDC(nullptr, screen);
-    return colour;
-}
+using testsupport::ScreenPixel;
 
 // The program's version ("1.0") as its version resource gives it: the fixed part of the
 // resource starts with the signature 0xFEEF04BD.
