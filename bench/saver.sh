@@ -99,14 +99,16 @@ server=$(pid_in_prefix wineserver64)
 measure() {
   local role=$1 program=$2 exe; shift 2
   exe=$(basename "$program")
-  if [ "$window_class" = TDeepfieldForm ] && [ "$role" = saver ]; then
+  local still=true  # a program whose first frame stays put long enough to be timed
+  [ "$window_class" = TDeepfieldForm ] && [ "$role" = saver ] && still=false
+  if ! $still; then
     wine "$program" "$@" &
   else
     wine "$probe" frame "$(winepath -w "$program")" "$@" >"$SKYVANE_SCRATCH/frame.txt" &
   fi
   local probe_pid=$! pid
   pid=$(wait_for_pid "$exe")
-  if [ "$window_class" = TDeepfieldForm ] && [ "$role" = saver ]; then
+  if ! $still; then
     echo "first-frame-ms 0" >"$SKYVANE_SCRATCH/frame.txt"
     sleep 2
   else

@@ -409,8 +409,10 @@ void TBitmap::DrawTransparent(HDC dest, const TRect& rect)
 {
     const COLORREF transparent = ColorToRGB(TransparentColor());
     if (rect.Width() == FFormat.Width && rect.Height() == FFormat.Height) {
-        GdiFlush();
-        if (FOpaqueRuns.Transparent != transparent) FOpaqueRuns = FindOpaqueRuns(FFormat, FBits, transparent);
+        if (FOpaqueRuns.Transparent != transparent) {
+            GdiFlush();  // what GDI drew on the picture is in its pixels
+            FOpaqueRuns = FindOpaqueRuns(FFormat, FBits, transparent);
+        }
         if (CopyOpaqueRunsDirectly(dest, rect.left, rect.top, FFormat, FBits, FOpaqueRuns)) return;
     }
     if (!FMask || FMaskColor != transparent) {
