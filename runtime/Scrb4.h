@@ -1,7 +1,7 @@
 #pragma once
 // The saver runtime's unit Scrb4: start-up and the saver control, the command line and the
 // saver modes, the system screen-saver settings, the diagnostic trace, the preview-host
-// tool, the saver windows and the hot-corner services.
+// tool, the saver windows, the hot-corner services and a pixel frame for animated savers.
 #include "runtime/scrb4/ApplicationSeams.h"
 #include "runtime/scrb4/CommandLine.h"
 #include "runtime/scrb4/DefaultAbout.h"
@@ -17,6 +17,7 @@
 #include "runtime/scrb4/ScrDialog.h"
 #include "runtime/scrb4/ScrForm.h"
 #include "runtime/scrb4/ScrMode.h"
+#include "runtime/scrb4/ScrPixelFrame.h"
 #include "runtime/scrb4/ScrProgram.h"
 #include "runtime/scrb4/ScrprevSupport.h"
 #include "runtime/scrb4/StartUp.h"

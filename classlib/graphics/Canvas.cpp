@@ -268,3 +268,13 @@ void TCanvas::CopyRect(const TRect& dest, TCanvas* canvas, const TRect& source)
     SetStretchBltMode(FHandle, oldMode);
     Changed();
 }
+
+void TCanvas::CopyParts(TCanvas* source, const std::vector<TRect>& parts)
+{
+    Changing();
+    RequireHandle();
+    HDC sourceDC = source->Handle();
+    for (const TRect& part : parts)
+        BitBlt(FHandle, part.left, part.top, part.Width(), part.Height(), sourceDC, part.left, part.top, FCopyMode);
+    Changed();
+}

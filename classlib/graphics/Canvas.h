@@ -13,6 +13,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <windows.h>
 
@@ -105,6 +106,9 @@ public:
     void StretchDraw(const TRect& rect, TGraphic* graphic);
     // Copies (and scales) `source` of another canvas onto `dest` with CopyMode.
     void CopyRect(const TRect& dest, TCanvas* canvas, const TRect& source);
+    // Copies each of `parts` of `source` to the same place here, unscaled with CopyMode, as one
+    // change: the cheap way to put out the parts of a frame that changed.
+    void CopyParts(TCanvas* source, const std::vector<TRect>& parts);
 
     TNotifyEvent OnChange;
     TNotifyEvent OnChanging;

@@ -3,15 +3,12 @@
 // TDeepfieldSettings is the settings module (named MainForm, as the runtime's shared General
 // page expects) and TDeepfieldForm the saver window; both, and the options dialog (the
 // runtime's TScrConfigDialog), are laid out in their form descriptions.
-#include <cstdint>
 #include <random>
 #include <vector>
 
 #include "classlib/controls/DataModule.h"
 #include "runtime/Scrb4.h"
 #include "runtime/Scrb4_values.h"
-
-class TBitmap;
 
 class TDeepfieldSettings : public TDataModule {
 public:
@@ -31,8 +28,7 @@ enum TStarShape { ssPoints, ssDiscs, ssCrosses };
 
 class TDeepfieldForm : public TScrForm {
 public:
-    explicit TDeepfieldForm(TComponent* owner);
-    ~TDeepfieldForm() override;
+    explicit TDeepfieldForm(TComponent* owner) : TScrForm(owner) {}
     static TClass StaticClass();
     TClass ClassType() const override { return StaticClass(); }
 
@@ -50,7 +46,6 @@ private:
     TPoint Project(const TStar& star, double z) const;
 
     std::vector<TStar> FStars;
-    std::vector<std::uint32_t*> FLit;  // the pixels the last step lit
-    std::minstd_rand FRandom;          // never seeded: every run flies the same field
-    TBitmap* FFrame;
+    std::minstd_rand FRandom;  // never seeded: every run flies the same field
+    TScrPixelFrame FFrame;
 };

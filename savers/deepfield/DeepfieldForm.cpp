@@ -3,7 +3,6 @@
 
 #include "Deepfield.h"
 #include "classlib/core/ClassBuilder.h"
-#include "classlib/graphics/Bitmap.h"
 
 namespace {
 
@@ -22,13 +21,6 @@ TClass TDeepfieldForm::StaticClass()
     return meta;
 }
 
-TDeepfieldForm::TDeepfieldForm(TComponent* owner) : TScrForm(owner), FFrame(new TBitmap())
-{
-    FFrame->SetPixelFormat(pf32bit);  // the window's own format: copied, not converted
-}
-
-TDeepfieldForm::~TDeepfieldForm() { FFrame->Free(); }
-
 TDeepfieldForm::TStar TDeepfieldForm::NewStar(bool anywhere)
 {
     std::uniform_real_distribution<double> spread(-1.0, 1.0), depth(kNear, 1.0);
@@ -37,34 +29,23 @@ TDeepfieldForm::TStar TDeepfieldForm::NewStar(bool anywhere)
 
 TPoint TDeepfieldForm::Project(const TStar& star, double z) const
 {
-    const int cx = FFrame->Width() / 2, cy = FFrame->Height() / 2;
+    const int cx = FFrame.Width() / 2, cy = FFrame.Height() / 2;
     return {cx + static_cast<int>(star.X * cx * kFarSpread / z), cy + static_cast<int>(star.Y * cy * kFarSpread / z)};
 }
 
-// The stars are drawn pixel by pixel into the frame, and only their pixels are put out again
-// at the next step: a step costs what the stars cover and one copy of the frame.
+// The stars are lit pixel by pixel in the frame, which darkens them at the next step and puts
+// out only the tiles that changed: a step costs what the stars cover.
 void TDeepfieldForm::Step(TCanvas* canvas)
 {
-    if (FFrame->Width() != ClientWidth() || FFrame->Height() != ClientHeight()) {
-        FFrame->SetSize(ClientWidth(), ClientHeight());  // black
-        FLit.clear();
-    }
-    const int w = FFrame->Width(), h = FFrame->Height();
+    FFrame.Fit(ClientWidth(), ClientHeight());
+    const int w = FFrame.Width(), h = FFrame.Height();
     if (w < 2 || h < 2) return;
     const auto count = static_cast<size_t>(std::max(0, Settings->StarCount->GetValue()));
     while (FStars.size() < count) FStars.push_back(NewStar(true));
     FStars.resize(count);
-    for (std::uint32_t* pixel : FLit) *pixel = 0;
-    FLit.clear();
-    auto* top = reinterpret_cast<std::uint32_t*>(FFrame->ScanLine(0));
-    const std::ptrdiff_t pitch = reinterpret_cast<std::uint32_t*>(FFrame->ScanLine(1)) - top;
-    const COLORREF c = ColorToRGB(Settings->StarColor->GetValue());
-    const std::uint32_t color = GetRValue(c) << 16 | GetGValue(c) << 8 | GetBValue(c);
-    const auto plot = [&](long x, long y) {
-        if (x < 0 || y < 0 || x >= w || y >= h) return;
-        FLit.push_back(top + y * pitch + x);
-        *FLit.back() = color;
-    };
+    FFrame.Darken();
+    const std::uint32_t color = TScrPixelFrame::PixelOf(Settings->StarColor->GetValue());
+    const auto plot = [&](int x, int y) { FFrame.Light(x, y, color); };
     const double advance = Settings->Speed->GetValue() * kStepDepth;
     const int shape = Settings->StarShape->GetIndex();
     const bool trails = Settings->Trails->GetValue();
@@ -94,7 +75,7 @@ void TDeepfieldForm::Step(TCanvas* canvas)
                         plot(at.x + dx, at.y + dy);
         }
     }
-    canvas->Draw(0, 0, FFrame);
+    FFrame.Show(canvas);
 }
 
 // Every 40 ms (25 frames a second); until the first, the window shows its black.

@@ -1,0 +1,52 @@
+#pragma once
+// A window-sized 32-bit picture for a saver that lights scattered pixels at every step (stars,
+// sparks, snow): the pixels one step lit go dark at the next, and only the parts of the picture
+// that changed are copied out to the window, in tiles. A step that changes a few thousand pixels
+// then costs the same on every screen size; a step that changes most tiles is copied whole.
+#include <cstdint>
+#include <vector>
+
+#include "classlib/graphics/Colors.h"
+
+class TBitmap;
+class TCanvas;
+
+class TScrPixelFrame {
+public:
+    TScrPixelFrame();
+    ~TScrPixelFrame();
+    TScrPixelFrame(const TScrPixelFrame&) = delete;
+    TScrPixelFrame& operator=(const TScrPixelFrame&) = delete;
+
+    // Makes the frame `width` x `height` (all black, nothing lit) unless it already is; the next
+    // Show copies it whole. A size below 1 x 1 leaves an empty frame that lights nothing.
+    void Fit(int width, int height);
+    int Width() const { return FWidth; }
+    int Height() const { return FHeight; }
+
+    // Darkens every pixel lit since the last Darken: the start of a step.
+    void Darken();
+    // Lights (x, y) in `color` (a system colour is resolved); outside the frame it is ignored.
+    void Light(int x, int y, std::uint32_t rgb);
+    static std::uint32_t PixelOf(TColor color);  // the frame's pixel value of a colour
+
+    // Copies to (0, 0) of `canvas` what changed since the last Show: the whole frame after Fit
+    // (or when `whole`), else the changed tiles.
+    void Show(TCanvas* canvas, bool whole = false);
+    TBitmap* Bitmap() const { return FBitmap; }
+
+private:
+    struct TLit {
+        std::uint32_t* Pixel;
+        std::uint32_t Tile;
+    };
+    void MarkAll(bool changed);
+
+    TBitmap* FBitmap;
+    int FWidth = 0, FHeight = 0, FTilesAcross = 0;
+    std::uint32_t* FTop = nullptr;  // the top row; rows follow FPitch pixels apart
+    std::ptrdiff_t FPitch = 0;
+    std::vector<TLit> FLit;
+    std::vector<std::uint8_t> FChanged;  // per tile, row by row
+    bool FWhole = true;
+};
