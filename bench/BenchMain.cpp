@@ -26,6 +26,7 @@ const TGroup kGroups[] = {
     {"startup", StartupBenchmarks},
     {"picture", PictureBenchmarks},
     {"frame", FrameBenchmarks},
+    {"field", FieldBenchmarks},
     {"dialog", DialogBenchmarks},
 };
 
@@ -45,7 +46,7 @@ int main(int argc, char** argv)
         const bool known = std::any_of(std::begin(kGroups), std::end(kGroups),
                                        [&](const TGroup& g) { return std::strcmp(argv[i], g.Name) == 0; });
         if (!known) {
-            std::fprintf(stderr, "unknown benchmark '%s' (startup, picture, frame, dialog)\n", argv[i]);
+            std::fprintf(stderr, "unknown benchmark '%s' (startup, picture, frame, field, dialog)\n", argv[i]);
             return 2;
         }
     }

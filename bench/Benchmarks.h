@@ -9,6 +9,8 @@
 std::vector<TBenchResult> PictureBenchmarks();
 // One animation step: the greeting over a screen-sized back buffer, copied to a window.
 std::vector<TBenchResult> FrameBenchmarks();
+// One step of a star field in the runtime's pixel frame, put out whole or in tiles.
+std::vector<TBenchResult> FieldBenchmarks();
 // Opening a dialog: a form with about thirty controls read from its description and shown.
 std::vector<TBenchResult> DialogBenchmarks();
 // A saver process from its start until its full-screen window shows, and its memory.

@@ -2,7 +2,7 @@
 # Builds the benchmarks and runs them under Wine with the test suite's set-up: a scratch
 # Wine prefix and, without a display, an Xvfb of its own (1024 x 768). Prints a table of
 # the results and keeps it in build/bench/results.txt. Arguments choose the groups
-# (startup, picture, frame, dialog); without any all run. Takes about a minute.
+# (startup, picture, frame, field, dialog); without any all run. Takes about a minute.
 set -euo pipefail
 source "$(dirname "$0")/../tools/scripts/common.sh"
 

@@ -11,7 +11,10 @@
 #   SKYVANE_BENCH_RUNS      runs of each program at each size; each figure is the median (3)
 #   SKYVANE_BENCH_MOVING    when set, also the floor with a greeting-sized rectangle of its
 #                           picture copied to the window at every 25 ms step (FloorSaver
-#                           --moving): the least a moving greeting costs the window system
+#                           --moving): the least a moving greeting costs the window system.
+#                           Deepfield is always measured beside the floor that changes two
+#                           pixels at opposite corners every 40 ms (FloorSaver --spread):
+#                           under Wine the least a step costs that changes the whole screen
 #   SKYVANE_BENCH_FONT      the greeting's stored font, for example the large greeting
 #                           '0,-2147483640,72,"Courier New",0,"style Bold Italic "' (default:
 #                           the setting's default)
@@ -136,9 +139,13 @@ measure() {
   sleep 1
 }
 
+# The floor that also draws, at the least, what the saver must change at every step.
+drawing=
+[ -n "${SKYVANE_BENCH_MOVING:-}" ] && drawing=--moving
+[ "$window_class" = TDeepfieldForm ] && drawing=--spread
 for _ in $(seq 1 "$runs"); do
   measure floor "$floor" "$(winepath -w "$picture")"
-  [ -n "${SKYVANE_BENCH_MOVING:-}" ] && measure moving "$floor" "$(winepath -w "$picture")" --moving
+  [ -n "$drawing" ] && measure moving "$floor" "$(winepath -w "$picture")" "$drawing"
   measure saver "$saver" /s
 done
 
@@ -155,7 +162,7 @@ function median(list, n,    i, j, t, v) {
   if ($1 == "saver") { gap = gap " " $7; o1 = $8; o2 = $9 } }
 END {
   printf "%s /s at %s%s, median of %d, load %s\n", name, size, font == "" ? "" : " (font " font ")", runs, load
-  printf "  %-34s %10s %10s %12s%s\n", "", "saver", "floor", "difference", n["moving"] ? "  moving floor" : ""
+  printf "  %-34s %10s %10s %12s%s\n", "", "saver", "floor", "difference", n["moving"] ? "  drawing floor" : ""
   for (k = 0; k < 4; k++) {
     label = k == 0 ? "CPU per 10 s: program" : k == 1 ? "CPU per 10 s: X server" : k == 2 ? "CPU per 10 s: wine server" : "CPU per 10 s: together"
     a = k == 0 ? own["saver"] : k == 1 ? x["saver"] : k == 2 ? srv["saver"] : all["saver"]

@@ -8,7 +8,12 @@
 // like it): copied from the screen-sized picture to the window, the least a moving greeting
 // can cost the window system and the X server under Wine.
 //
-//   FloorSaver <picture.jpg> [--moving]
+// With --spread it changes, at every 40 ms tick (a 25-frame animation's), one pixel at each of
+// two opposite corners of the window. Under Wine the window system puts out to the X server the
+// one rectangle around everything a step changed, here the whole screen: the least a step
+// costs that changes pixels all over the screen, as a field of stars does.
+//
+//   FloorSaver <picture.jpg> [--moving | --spread]
 #include <windows.h>
 
 #include <cstdio>
@@ -20,7 +25,7 @@
 namespace {
 
 HDC gScreenPicture = nullptr;
-bool gMoving = false;
+bool gMoving = false, gSpread = false;
 RECT gMoved{0, 0, 160, 40};
 int gStepX = 10, gStepY = 10;
 
@@ -34,6 +39,17 @@ void Move(HWND window)
     OffsetRect(&gMoved, gStepX, gStepY);
     HDC dc = GetDC(window);
     BitBlt(dc, gMoved.left - 10, gMoved.top - 10, 180, 60, gScreenPicture, gMoved.left - 10, gMoved.top - 10, SRCCOPY);
+    ReleaseDC(window, dc);
+}
+
+// Two pixels, at opposite corners, copied from the picture.
+void Spread(HWND window)
+{
+    RECT client;
+    GetClientRect(window, &client);
+    HDC dc = GetDC(window);
+    BitBlt(dc, 0, 0, 1, 1, gScreenPicture, 0, 0, SRCCOPY);
+    BitBlt(dc, client.right - 1, client.bottom - 1, 1, 1, gScreenPicture, client.right - 1, client.bottom - 1, SRCCOPY);
     ReleaseDC(window, dc);
 }
 
@@ -100,6 +116,7 @@ LRESULT CALLBACK FloorWindowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lP
     case WM_ERASEBKGND: return 1;
     case WM_TIMER:
         if (gMoving && wParam == 1) Move(window);
+        if (gSpread && wParam == 1) Spread(window);
         return 0;
     case WM_KEYDOWN:
     case WM_LBUTTONDOWN: DestroyWindow(window); return 0;
@@ -114,8 +131,9 @@ int main(int argc, char** argv)
 {
     TDecoded picture;
     gMoving = argc > 2 && std::strcmp(argv[2], "--moving") == 0;
+    gSpread = argc > 2 && std::strcmp(argv[2], "--spread") == 0;
     if (argc < 2 || !Decode(argv[1], picture)) {
-        std::printf("usage: FloorSaver <picture.jpg> [--moving] (a baseline JPEG that can be read)\n");
+        std::printf("usage: FloorSaver <picture.jpg> [--moving | --spread] (a baseline JPEG that can be read)\n");
         return 2;
     }
     const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
@@ -130,7 +148,7 @@ int main(int argc, char** argv)
     RegisterClassA(&windowClass);
     HWND window = CreateWindowExA(WS_EX_TOPMOST, windowClass.lpszClassName, "", WS_POPUP | WS_VISIBLE, 0, 0, width,
                                   height, nullptr, nullptr, windowClass.hInstance, nullptr);
-    SetTimer(window, 1, 25, nullptr);
+    SetTimer(window, 1, gSpread ? 40 : 25, nullptr);
     SetTimer(window, 2, 2000, nullptr);
     MSG msg;
     while (GetMessageA(&msg, nullptr, 0, 0) > 0) DispatchMessageA(&msg);

@@ -64,9 +64,10 @@ void TScrPixelFrame::Light(int x, int y, std::uint32_t rgb)
     FChanged[tile] = 1;
 }
 
-void TScrPixelFrame::Show(TCanvas* canvas, bool whole)
+void TScrPixelFrame::Show(TCanvas* canvas, TCopy copy)
 {
     if (FWidth == 0 || FHeight == 0) return;
+    const bool whole = FWhole || copy == fcWhole;
     // The runs of changed tiles along each row of tiles, a run joined to the one just above it
     // when both span the same columns.
     std::vector<TRect> parts;
@@ -74,7 +75,7 @@ void TScrPixelFrame::Show(TCanvas* canvas, bool whole)
     long long cost = 0;
     const long long wholeCost = static_cast<long long>(FWidth) * FHeight;
     const int tilesDown = FTilesAcross ? static_cast<int>(FChanged.size()) / FTilesAcross : 0;
-    for (int ty = 0; ty < tilesDown && !(whole || FWhole) && cost < wholeCost; ++ty) {
+    for (int ty = 0; ty < tilesDown && !whole && (cost < wholeCost || copy == fcChangedTiles); ++ty) {
         const std::uint8_t* changed = &FChanged[static_cast<size_t>(ty) * FTilesAcross];
         for (int tx = 0; tx < FTilesAcross; ++tx) {
             if (!changed[tx]) continue;
@@ -93,7 +94,7 @@ void TScrPixelFrame::Show(TCanvas* canvas, bool whole)
             }
         }
     }
-    if (whole || FWhole || cost >= wholeCost) {
+    if (whole || (cost >= wholeCost && copy != fcChangedTiles)) {
         canvas->Draw(0, 0, FBitmap);
     } else if (!parts.empty()) {
         canvas->CopyParts(FBitmap->Canvas(), parts);

@@ -30,9 +30,10 @@ public:
     void Light(int x, int y, std::uint32_t rgb);
     static std::uint32_t PixelOf(TColor color);  // the frame's pixel value of a colour
 
-    // Copies to (0, 0) of `canvas` what changed since the last Show: the whole frame after Fit
-    // (or when `whole`), else the changed tiles.
-    void Show(TCanvas* canvas, bool whole = false);
+    // Copies to (0, 0) of `canvas` what changed since the last Show: after Fit the whole frame,
+    // else the changed tiles, or the whole frame when that costs less (`copy` can insist on one).
+    enum TCopy { fcCheapest, fcWhole, fcChangedTiles };
+    void Show(TCanvas* canvas, TCopy copy = fcCheapest);
     TBitmap* Bitmap() const { return FBitmap; }
 
 private:

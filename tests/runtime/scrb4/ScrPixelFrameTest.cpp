@@ -49,9 +49,11 @@ int Differences(TScrPixelFrame& frame, Target& target)
 
 TEST(ScrPixelFrame, StepsPutOutInPartsShowExactlyTheFrame)
 {
-    // A size that ends in part tiles; the lights wander over tile borders and the frame's edges.
+    // Sizes that end in part tiles; the lights wander over tile borders and the frame's edges;
+    // the tiles are copied by the frame's choice and, for certain, one by one.
+    for (const auto copy : {TScrPixelFrame::fcCheapest, TScrPixelFrame::fcChangedTiles})
     for (const SIZE size : {SIZE{301, 227}, SIZE{64, 64}, SIZE{1, 1}, SIZE{33, 2}}) {
-        SCOPED_TRACE(std::to_string(size.cx) + " x " + std::to_string(size.cy));
+        SCOPED_TRACE(std::to_string(size.cx) + " x " + std::to_string(size.cy) + ", copy " + std::to_string(copy));
         TScrPixelFrame frame;
         frame.Fit(size.cx, size.cy);
         Target target(size.cx, size.cy);
@@ -64,7 +66,7 @@ TEST(ScrPixelFrame, StepsPutOutInPartsShowExactlyTheFrame)
                 const int y = static_cast<int>(seed >> 20) % (size.cy + 20) - 10;
                 frame.Light(x, y, 0x102030 + static_cast<std::uint32_t>(step));  // outside: ignored
             }
-            frame.Show(target.Picture->Canvas());
+            frame.Show(target.Picture->Canvas(), copy);
             ASSERT_EQ(Differences(frame, target), 0) << "step " << step;
         }
     }
@@ -113,7 +115,7 @@ TEST(ScrPixelFrame, ThePictureIsCopiedWholeAfterASizeChangeOnRequestAndWhenMostO
     frame.Show(small.Picture->Canvas());
     EXPECT_EQ(small.At(5, 5), kMagenta);
 
-    frame.Show(small.Picture->Canvas(), true);
+    frame.Show(small.Picture->Canvas(), TScrPixelFrame::fcWhole);
     EXPECT_EQ(Differences(frame, small), 0) << "asked for the whole";
 
     frame.Fit(200, 100);
