@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "classlib/controls/Application.h"
 #include "classlib/controls/Form.h"
@@ -14,7 +15,8 @@
 
 namespace {
 
-// Stars as small crosses at random places, a new place at every step.
+// Stars as small crosses flying out of the centre, faster the farther out they are (as in a
+// field seen in depth), born again at a random place in the middle half when they leave.
 class TFieldScene {
 public:
     TFieldScene()
@@ -36,9 +38,19 @@ public:
     void Step(int stars, TScrPixelFrame::TCopy copy)
     {
         FFrame.Darken();
-        for (int i = 0; i < stars; ++i) {
-            const int x = static_cast<int>(Next() % static_cast<std::uint32_t>(FFrame.Width()));
-            const int y = static_cast<int>(Next() % static_cast<std::uint32_t>(FFrame.Height()));
+        const double cx = FFrame.Width() / 2.0, cy = FFrame.Height() / 2.0;
+        while (FStars.size() < static_cast<size_t>(stars))
+            FStars.push_back({static_cast<double>(Next() % static_cast<std::uint32_t>(FFrame.Width())),
+                              static_cast<double>(Next() % static_cast<std::uint32_t>(FFrame.Height()))});
+        FStars.resize(static_cast<size_t>(stars));
+        for (TPlace& star : FStars) {
+            star.X += (star.X - cx) * 0.03 + 0.5;
+            star.Y += (star.Y - cy) * 0.03 + 0.5;
+            if (star.X < 0 || star.Y < 0 || star.X >= FFrame.Width() || star.Y >= FFrame.Height()) {
+                star.X = cx / 2 + Next() % static_cast<std::uint32_t>(cx);
+                star.Y = cy / 2 + Next() % static_cast<std::uint32_t>(cy);
+            }
+            const int x = static_cast<int>(star.X), y = static_cast<int>(star.Y);
             for (int d = -2; d <= 2; ++d) FFrame.Light(x + d, y, 0xFFFFFF), FFrame.Light(x, y + d, 0xFFFFFF);
         }
         FFrame.Show(FWindow->Canvas(), copy);
@@ -46,6 +58,10 @@ public:
 
 private:
     std::uint32_t Next() { return FSeed = FSeed * 1664525u + 1013904223u, FSeed >> 8; }
+    struct TPlace {
+        double X, Y;
+    };
+    std::vector<TPlace> FStars;
     TForm* FWindow = nullptr;
     TScrPixelFrame FFrame;
     std::uint32_t FSeed = 1;

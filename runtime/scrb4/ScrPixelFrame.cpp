@@ -10,8 +10,9 @@ namespace {
 constexpr int kTileShift = 5;  // tiles of 32 x 32 pixels
 constexpr int kTile = 1 << kTileShift;
 // What one more copy costs beside the pixels it copies, in pixels: under Wine a small BitBlt
-// to a window takes about as long as copying 2,000 pixels of a whole frame.
-constexpr long long kPartCost = 2000;
+// to a window takes about as long as copying 4,000 pixels of a whole frame (the field
+// benchmark, bench/run.sh field, times both ways at every screen size).
+constexpr long long kPartCost = 4000;
 
 }  // namespace
 
