@@ -3,7 +3,8 @@
 // cancelled. The class library's GDI handles, the process's windows and its private memory
 // stay flat after a warm-up, and the saver writes nothing to the registry. SKYVANE_SOAK_SECONDS
 // sets the length (tools/soak.sh runs it for an hour). On demand only, Skyvane.scr itself is
-// soaked the same way, watched from outside (it reports nothing of its own).
+// soaked the same way, and so is Deepfield.scr, watched from outside (they report nothing of
+// their own).
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -184,10 +185,24 @@ int WindowsOf(DWORD processId)
     return count;
 }
 
-TEST(Soak, SkyvaneRunsFlatAndWritesNothing)
+// A shipped saver as the soak drives it: its program, its window's class, its own settings key
+// and what is stored there before the run.
+struct ShippedSaver {
+    const char* Name;
+    std::string Program;
+    const char* WindowClass;
+    const char* Key;
+    std::vector<std::pair<const char*, RawValue>> Stored;
+    const char* Cycle;  // what the run counts in its report, or null
+    int CycleSeconds;
+};
+
+// The shipped saver full screen for SKYVANE_SOAK_SECONDS, with moves below the threshold and
+// system settings changed by another program: its private memory and windows stay flat after a
+// warm-up, it writes nothing to the registry and traces no error.
+void SoakShippedSaver(const ShippedSaver& soaked)
 {
-    // Skyvane shows its fifteen pictures in turn; a soak worth its time needs many cycles,
-    // more than ./test.sh can spend: tools/soak.sh runs it.
+    // A soak worth its time needs many cycles, more than ./test.sh can spend: tools/soak.sh runs it.
     if (!std::getenv("SKYVANE_SOAK_SECONDS")) GTEST_SKIP() << "on demand: tools/soak.sh";
     e2e::DebugOutputCapture capture;
     ASSERT_TRUE(capture.Ready());
@@ -195,19 +210,19 @@ TEST(Soak, SkyvaneRunsFlatAndWritesNothing)
     e2e::ScreenSaverSetting threshold("Mouse Threshold", 200);
     e2e::ScreenSaverSetting mute("Mute Sound", 0);
     e2e::ScreenSaverSetting delay("Password Delay", 60);
-    RegDeleteTreeA(HKEY_CURRENT_USER, robust::kSkyvaneKey);
-    robust::WriteRaw(robust::kSkyvaneKey, "ImgSpeed", Dword(1));  // a cycle of the pictures in 15 s
-    const auto ownSettings = robust::Snapshot(robust::kSkyvaneKey);
+    RegDeleteTreeA(HKEY_CURRENT_USER, soaked.Key);
+    for (const auto& [name, value] : soaked.Stored) robust::WriteRaw(soaked.Key, name, value);
+    const auto ownSettings = robust::Snapshot(soaked.Key);
     e2e::MovePointerTo(500, 400);
-    robust::SkyvaneRun run(capture, "/s");
-    HWND saver = run.WaitForWindow("TSaverForm");
+    robust::SkyvaneRun run(capture, "/s", soaked.Program);
+    HWND saver = run.WaitForWindow(soaked.WindowClass);
     ASSERT_NE(saver, nullptr);
     HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, run.Id());
     ASSERT_NE(process, nullptr);
 
     std::mt19937 random(kSeed + 12);
     auto expected = robust::Snapshot(kScreenSaversKey);
-    // The warm-up: two cycles of the pictures, or a quarter of the run when that is longer.
+    // The warm-up: 30 s (two cycles of Skyvane's pictures), or a quarter of the run when longer.
     const DWORD start = GetTickCount(), warmUp = std::max<DWORD>(30000, seconds * 1000 / 4);
     const SIZE_T memoryAtStart = PrivateBytes(process);
     const int windowsAtStart = WindowsOf(run.Id());
@@ -239,18 +254,36 @@ TEST(Soak, SkyvaneRunsFlatAndWritesNothing)
     EXPECT_LT(memoryAtEnd, memoryAfterWarmUp + 2 * 1024 * 1024) << "private memory grew";
     EXPECT_EQ(windowsMost, windowsAfterWarmUp) << "windows grew";
     EXPECT_EQ(robust::Snapshot(kScreenSaversKey), expected) << "the saver wrote a system setting";
-    EXPECT_EQ(robust::Snapshot(robust::kSkyvaneKey), ownSettings) << "the saver wrote a setting of its own";
+    EXPECT_EQ(robust::Snapshot(soaked.Key), ownSettings) << "the saver wrote a setting of its own";
     for (const std::string& line : run.Trace()) ADD_FAILURE() << "an error line: " << line;
 
-    std::printf("Skyvane soak: %d s (%d picture cycles), %d moves, %d setting changes\n"
+    std::printf("%s soak: %d s", soaked.Name, seconds);
+    if (soaked.Cycle) std::printf(" (%d %s)", seconds / soaked.CycleSeconds, soaked.Cycle);
+    std::printf(", %d moves, %d setting changes\n"
                 "  private memory: %.1f MB at the start, %.1f MB after warm-up, %.1f MB at the end (peak %.1f MB)\n"
                 "  windows: %d at the start, %d after warm-up, %d at the end\n",
-                seconds, seconds / 15, moves, changes, memoryAtStart / 1048576.0, memoryAfterWarmUp / 1048576.0,
-                memoryAtEnd / 1048576.0, memoryPeak / 1048576.0, windowsAtStart, windowsAfterWarmUp, windowsAtEnd);
+                moves, changes, memoryAtStart / 1048576.0, memoryAfterWarmUp / 1048576.0, memoryAtEnd / 1048576.0,
+                memoryPeak / 1048576.0, windowsAtStart, windowsAfterWarmUp, windowsAtEnd);
     PostMessageA(saver, WM_KEYDOWN, 'A', 0);
     EXPECT_EQ(run.WaitForExit(), 0u);
     CloseHandle(process);
-    RegDeleteTreeA(HKEY_CURRENT_USER, robust::kSkyvaneKey);
+    RegDeleteTreeA(HKEY_CURRENT_USER, soaked.Key);
+}
+
+TEST(Soak, SkyvaneRunsFlatAndWritesNothing)
+{
+    // Its fifteen pictures in turn, a cycle in 15 s.
+    SoakShippedSaver({"Skyvane", robust::SkyvanePath(), "TSaverForm", robust::kSkyvaneKey,
+                      {{"ImgSpeed", Dword(1)}}, "picture cycles", 15});
+}
+
+TEST(Soak, DeepfieldRunsFlatAndWritesNothing)
+{
+    // The most stars, with trails, as crosses: the most pixels a step lights and darkens.
+    SoakShippedSaver({"Deepfield", testsupport::ProgramFolder() + "\\Deepfield.scr", "TDeepfieldForm",
+                      "Software\\Drowsel\\Deepfield",
+                      {{"StarCount", Dword(2000)}, {"Trails", Dword(1)}, {"StarShape", RawValue{REG_SZ, {'2', 0}}}},
+                      nullptr, 0});
 }
 
 }  // namespace
