@@ -3,6 +3,7 @@
 // sparks, snow): the pixels one step lit go dark at the next, and only the parts of the picture
 // that changed are copied out to the window, in tiles. A step that changes a few thousand pixels
 // then costs the same on every screen size; a step that changes most tiles is copied whole.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -26,9 +27,10 @@ public:
 
     // Darkens every pixel lit since the last Darken: the start of a step.
     void Darken();
-    // Lights (x, y) in `color` (a system colour is resolved); outside the frame it is ignored.
+    // Lights (x, y) with the pixel value `rgb` (0x00RRGGBB, see PixelOf); outside the frame it
+    // is ignored.
     void Light(int x, int y, std::uint32_t rgb);
-    static std::uint32_t PixelOf(TColor color);  // the frame's pixel value of a colour
+    static std::uint32_t PixelOf(TColor color);  // a colour's pixel value, system colours resolved
 
     // Copies to (0, 0) of `canvas` what changed since the last Show: after Fit the whole frame,
     // else the changed tiles, or the whole frame when that costs less (`copy` can insist on one).
@@ -41,7 +43,6 @@ private:
         std::uint32_t* Pixel;
         std::uint32_t Tile;
     };
-    void MarkAll(bool changed);
 
     TBitmap* FBitmap;
     int FWidth = 0, FHeight = 0, FTilesAcross = 0;

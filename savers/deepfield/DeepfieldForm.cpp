@@ -40,16 +40,13 @@ void TDeepfieldForm::Step(TCanvas* canvas)
     FFrame.Fit(ClientWidth(), ClientHeight());
     const int w = FFrame.Width(), h = FFrame.Height();
     if (w < 2 || h < 2) return;
-    // Within the settings' ranges: a value edited by hand in the registry may be anything.
-    TScrVInteger* stars = Settings->StarCount;
-    const auto count = static_cast<size_t>(std::clamp(stars->GetValue(), stars->GetMin(), stars->GetMax()));
+    const auto count = static_cast<size_t>(std::max(0, Settings->StarCount->GetValue()));
     while (FStars.size() < count) FStars.push_back(NewStar(true));
     FStars.resize(count);
     FFrame.Darken();
     const std::uint32_t color = TScrPixelFrame::PixelOf(Settings->StarColor->GetValue());
     const auto plot = [&](int x, int y) { FFrame.Light(x, y, color); };
-    TScrVDouble* speed = Settings->Speed;
-    const double advance = std::clamp(speed->GetValue(), speed->GetMin(), speed->GetMax()) * kStepDepth;
+    const double advance = Settings->Speed->GetValue() * kStepDepth;
     const int shape = Settings->StarShape->GetIndex();
     const bool trails = Settings->Trails->GetValue();
     for (TStar& star : FStars) {

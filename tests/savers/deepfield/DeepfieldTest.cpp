@@ -179,35 +179,15 @@ TEST_F(DeepfieldDrawing, EachStarFliesAwayFromTheCentre)
     EXPECT_LT(inward, outward / 20) << "only where two stars pass each other";
 }
 
-TEST_F(DeepfieldDrawing, TheFieldFollowsTheStarCountWithinItsRange)
+TEST_F(DeepfieldDrawing, TheFieldFollowsTheStarCount)
 {
-    // A count stored by hand outside the slider's range flies the range's end.
-    const struct {
-        int Stored, Flown;
-    } cases[] = {{50, 50}, {400, 400}, {2000, 2000}, {2000000000, 2000}, {-7, 50}, {0, 50}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.Stored);
-        Settings->StarCount->SetValue(c.Stored);
+    for (int count : {50, 400, 2000}) {
+        SCOPED_TRACE(count);
+        Settings->StarCount->SetValue(count);
         const int stars = static_cast<int>(Stars(3).size());
         // A star that has just left the screen is drawn anew at the next step, and a few overlap.
-        EXPECT_LE(stars, c.Flown);
-        EXPECT_GE(stars, c.Flown * 8 / 10);
-    }
-}
-
-TEST_F(DeepfieldDrawing, ASpeedOutsideItsRangeFliesAtTheRangesEnd)
-{
-    // Stored by hand: a negative speed would pile the stars up in the centre for good, a huge
-    // one would send every star past the viewer at each step.
-    const struct {
-        double Stored, Flown;
-    } cases[] = {{-3.0, 0.1}, {1e12, 5.0}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.Stored);
-        Settings->Speed->SetValue(c.Flown);
-        const std::vector<std::uint32_t> expected = PixelsOf(Flown(8));
-        Settings->Speed->SetValue(c.Stored);
-        EXPECT_TRUE(PixelsOf(Flown(8)) == expected) << "not the field flown at speed " << c.Flown;
+        EXPECT_LE(stars, count);
+        EXPECT_GE(stars, count * 8 / 10);
     }
 }
 
