@@ -1,9 +1,15 @@
-// A saver's tests run in an application titled as the saver (SAVER_TITLE, set by the build),
-// so that the settings live where the saver keeps them. An exception that reaches the
-// application fails the test.
+// The main of the test programs that run with an initialised Application, as a program does,
+// titled TEST_APPLICATION_TITLE (set by the build): a saver's tests take the saver's title, so
+// that the settings live where the saver keeps them. An exception that reaches the application
+// (from a window procedure or an event) fails the running test instead of opening a message box
+// nobody would close.
 #include <gtest/gtest.h>
 
 #include "classlib/controls/Application.h"
+
+#ifndef TEST_APPLICATION_TITLE
+#error "TEST_APPLICATION_TITLE names the test program's application"
+#endif
 
 namespace {
 
@@ -18,7 +24,7 @@ int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
     Application->Initialize();
-    Application->SetTitle(SAVER_TITLE);
+    Application->SetTitle(TEST_APPLICATION_TITLE);
     TExceptionSink sink;
     Application->OnException = TExceptionEvent(&sink, &TExceptionSink::Report);
     const int result = RUN_ALL_TESTS();
