@@ -1,6 +1,6 @@
-// The real Skyvane.scr asked for its options (no switches, or the c switch): the dialog opens
-// on its Options page with a live slideshow in its monitor; OK stores what the user changed,
-// Cancel stores nothing.
+// The real Skyvane.scr asked for its options: OK stores what the user changed, Cancel stores
+// nothing. (How the dialog opens, with or without the c switch, is tried on every shipped saver
+// in tests/e2e/savers.)
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <commctrl.h>
@@ -85,32 +85,6 @@ protected:
     testsupport::DebugOutputCapture capture;
     testsupport::RegistryValues systemBefore;
 };
-
-TEST_F(OptionsDialog, OpensOnItsOptionsPageWithALiveSlideshowWithOrWithoutTheSwitch)
-{
-    for (const char* arguments : {"", "/c"}) {
-        SCOPED_TRACE(std::string("arguments: ") + arguments);
-        SkyvaneRun run(arguments);
-        HWND dialog = Open(run);
-        ASSERT_NE(dialog, nullptr);
-        EXPECT_EQ(testsupport::WindowText(dialog), "Options for Skyvane");
-        const std::vector<HWND> tabs = Descendants(dialog, "TPageControl");
-        ASSERT_EQ(tabs.size(), 1u);
-        EXPECT_EQ(SendMessageA(tabs[0], TCM_GETCURSEL, 0, 0), 1) << "the Options page";
-        if (std::string(arguments) == "/c") {
-            RECT place{};
-            GetWindowRect(dialog, &place);
-            Sleep(1000);  // the preview's first picture and a few steps of its greeting
-            CaptureRect(place).Save(ScreenshotPath("skyvane-options.bmp"));
-        }
-        PostMessageA(dialog, WM_CLOSE, 0, 0);
-        EXPECT_EQ(run.WaitForExit(), 0u);
-        EXPECT_TRUE(run.Windows().empty());
-        for (const std::string& line : capture.TextsOf(run.Id())) ADD_FAILURE() << "traced: " << line;
-    }
-    EXPECT_TRUE(ValuesUnder(kSettingsKey).empty()) << "closing stores nothing";
-    EXPECT_EQ(ValuesUnder(kScreenSaversKey), systemBefore);
-}
 
 void StoreSystemValue(const char* name, DWORD type, const void* data, DWORD size)
 {
