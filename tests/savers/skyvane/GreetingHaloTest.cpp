@@ -2,6 +2,7 @@
 // greeting legible on the darkest and the brightest of the pictures, with no box behind it.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "AppTestSupport.h"
@@ -25,29 +26,11 @@ TScreenPixels Capture(HWND window)
 {
     RECT client;
     GetClientRect(window, &client);
+    MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&client), 2);
     TScreenPixels shot;
-    shot.width = client.right;
-    shot.height = client.bottom;
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = shot.width;
-    info.bmiHeader.biHeight = -shot.height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HDC screen = GetDC(window);
-    HDC memory = CreateCompatibleDC(screen);
-    HBITMAP dib = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(memory, dib);
-    BitBlt(memory, 0, 0, shot.width, shot.height, screen, 0, 0, SRCCOPY);
-    GdiFlush();
-    const auto* quads = static_cast<const RGBQUAD*>(bits);
-    for (int i = 0; i < shot.width * shot.height; ++i)
-        shot.pixels.push_back(RGB(quads[i].rgbRed, quads[i].rgbGreen, quads[i].rgbBlue));
-    SelectObject(memory, old);
-    DeleteObject(dib);
-    DeleteDC(memory);
-    ReleaseDC(window, screen);
+    shot.width = client.right - client.left;
+    shot.height = client.bottom - client.top;
+    for (std::uint32_t rgb : testsupport::ScreenPixels(client)) shot.pixels.push_back(RGB(rgb >> 16, rgb >> 8 & 0xFF, rgb & 0xFF));
     return shot;
 }
 
