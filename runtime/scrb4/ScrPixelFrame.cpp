@@ -71,8 +71,9 @@ void TScrPixelFrame::Show(TCanvas* canvas, TCopy copy)
     const bool whole = FWhole || copy == fcWhole;
     // The runs of changed tiles along each row of tiles, a run joined to the one just above it
     // when both span the same columns.
-    std::vector<TRect> parts;
-    std::vector<int> lastStartingAt(static_cast<size_t>(FTilesAcross), -1);  // a part's index
+    std::vector<TRect>& parts = FParts;
+    parts.clear();
+    FLastStartingAt.assign(static_cast<size_t>(FTilesAcross), -1);
     long long cost = 0;
     const long long wholeCost = static_cast<long long>(FWidth) * FHeight;
     const int tilesDown = FTilesAcross ? static_cast<int>(FChanged.size()) / FTilesAcross : 0;
@@ -85,7 +86,7 @@ void TScrPixelFrame::Show(TCanvas* canvas, TCopy copy)
             const TRect part(first * kTile, ty * kTile, std::min(FWidth, (tx + 1) * kTile),
                              std::min(FHeight, (ty + 1) * kTile));
             cost += static_cast<long long>(part.Width()) * part.Height();
-            int& last = lastStartingAt[static_cast<size_t>(first)];
+            int& last = FLastStartingAt[static_cast<size_t>(first)];
             if (last >= 0 && parts[last].bottom == part.top && parts[last].right == part.right) {
                 parts[last].bottom = part.bottom;
             } else {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "classlib/graphics/Colors.h"
+#include "classlib/graphics/Types.h"
 
 class TBitmap;
 class TCanvas;
@@ -50,5 +51,9 @@ private:
     std::ptrdiff_t FPitch = 0;
     std::vector<TLit> FLit;
     std::vector<std::uint8_t> FChanged;  // per tile, row by row
+    // Show's working lists, kept so that a step allocates nothing: the parts to copy, and per
+    // column of tiles the index of the last part starting there.
+    std::vector<TRect> FParts;
+    std::vector<int> FLastStartingAt;
     bool FWhole = true;
 };
